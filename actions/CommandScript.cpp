@@ -1,6 +1,8 @@
 // Builds the command script's content from the chosen folder and the output.
 #include "actions/CommandScript.h"
 
+#include <algorithm>
+
 #include "core/FileNameParts.h"
 #include "core/Text.h"
 
@@ -8,52 +10,112 @@ std::string ScriptPath(const std::string& folder, char separator) {
     return folder + separator + kScriptName;
 }
 
-// Line feeds become CR LF, as a text-mode write on Windows makes them.
-static void AppendWithCrLf(std::string& out, std::string_view text) {
+std::string WithCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16 + 8);
     for (char c : text) {
         if (c == '\n') out += '\r';
         out += c;
     }
+    return out;
 }
 
-// cmd parses a script's lines: in "cd \a^b\" the caret escapes the b and
-// the commands would run in \ab\; "&", "|", "<", ">" split the line and "%"
-// expands variables. A directory holding any of them is quoted, its "%"
-// doubled, so that cd goes to the chosen folder and nowhere else. Other
-// directories are written as they are. Trail bytes of double-byte
-// characters are part of their character, not syntax.
-static std::string CdArgument(const std::string& dir, const LeadBytes& lead) {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A directory with no drive that starts with two separators: \\server\share\...
+bool IsNetworkDirectory(const FileNameParts& parts) {
+    const std::string& dir = parts.m_szDir;
+    return parts.m_szDrive.empty() && dir.size() >= 2 && IsSeparator(dir[0]) && IsSeparator(dir[1]);
+}
+
+// The directory in double quotes, its "%" doubled: inside quotes the
+// interpreter takes every other character as it is, but still expands
+// variables. Trail bytes of double-byte characters are part of their
+// character, not syntax.
+std::string Quoted(const std::string& dir, const LeadBytes& lead) {
     std::string quoted = "\"";
-    bool parsed = false;
     for (size_t i = 0; i < dir.size(); ++i) {
         const char c = dir[i];
         quoted += c;
-        if (lead.IsLead(static_cast<unsigned char>(c)) && i + 1 < dir.size()) {
+        if (lead.IsLead(static_cast<unsigned char>(c)) && i + 1 < dir.size())
             quoted += dir[++i];
-        } else if (c == '%') {
+        else if (c == '%')
             quoted += '%';
-            parsed = true;
-        } else if (c == '^' || c == '&' || c == '|' || c == '<' || c == '>') {
-            parsed = true;
-        }
     }
-    return parsed ? quoted + "\"" : dir;
+    return quoted + "\"";
 }
 
-std::string ScriptBytes(const std::string& folder, std::string_view output, const LeadBytes& lead, char separator) {
+// cmd parses a script's lines: in "cd \a^b\" the caret escapes the b and the
+// commands would run in \ab\; "&", "|", "<", ">" split the line and "%"
+// expands variables. A directory holding any of them is quoted so that cd
+// goes to the chosen folder and nowhere else; other directories are written
+// as they are.
+std::string CdArgument(const std::string& dir, const LeadBytes& lead) {
+    for (size_t i = 0; i < dir.size(); ++i) {
+        const char c = dir[i];
+        if (lead.IsLead(static_cast<unsigned char>(c)))
+            ++i;
+        else if (c == '%' || c == '^' || c == '&' || c == '|' || c == '<' || c == '>')
+            return Quoted(dir, lead);
+    }
+    return dir;
+}
+
+// The interpreter refuses a network path as its current folder; pushd maps the
+// share to a free drive letter and enters it. If it cannot, no command may run
+// (they would act on the files of another folder), so the script says so,
+// waits for a key and ends. pushd sets the error level to 1 when it fails, and
+// the level is 0 before it, as the interpreter runs nothing before the script
+// (Wine's "||" fires even after a pushd that succeeded, so the level is read).
+// The message holds no character cmd would parse.
+constexpr char kCannotEnter[] =
+    "\nif errorlevel 1 (echo The folder cannot be entered, so none of the commands were run.& pause& exit /b 1)\n";
+
+}  // namespace
+
+std::string ScriptText(const std::string& folder, std::string_view output, const LeadBytes& lead, char separator) {
     // A last component makes the whole folder count as the directory.
     FileNameParts parts;
     parts.m_szFullName = folder + separator + "dummy";
     SplitFullName(parts, lead);
 
+    const bool network = IsNetworkDirectory(parts);
     std::string text;
     if (!parts.m_szDrive.empty()) text += parts.m_szDrive + "\n";
-    text += "cd " + CdArgument(parts.m_szDir, lead) + "\n";
+    if (network)
+        text += "pushd " + Quoted(parts.m_szDir, lead) + kCannotEnter;
+    else
+        text += "cd " + CdArgument(parts.m_szDir, lead) + "\n";
     text += UpToFirstNul(output);
-    text += "\npause\n";
+    text += network ? "\npopd\npause\n" : "\npause\n";
+    return text;
+}
 
-    std::string bytes;
-    bytes.reserve(text.size() + 8);
-    AppendWithCrLf(bytes, text);
-    return bytes;
+std::string ScriptBytes(const std::string& folder, std::string_view output, const LeadBytes& lead, char separator) {
+    return WithCrLf(ScriptText(folder, output, lead, separator));
+}
+
+EncodedScript EncodeScript(std::string_view text, const ScriptEncoder& encode) {
+    EncodedScript script;
+    std::string encoded;
+    size_t bad = 0;
+    if (encode(text, encoded, bad)) {
+        script.bytes = WithCrLf(encoded);
+        return script;
+    }
+    // Line feeds are single bytes in every encoding the program meets.
+    bad = std::min(bad, text.size());
+    const size_t previous = bad == 0 ? std::string_view::npos : text.rfind('\n', bad - 1);
+    const size_t start = previous == std::string_view::npos ? 0 : previous + 1;
+    std::string_view line = text.substr(start, text.find('\n', bad) - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    script.unreadableLine = std::string(line);
+    return script;
+}
+
+std::string UnreadableLineMessage(const std::string& scriptPath, const std::string& line) {
+    return "Unable to write " + scriptPath +
+           ": the command interpreter cannot read every character of this line, so nothing was run:\n\n" + line;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/Wnd.h"
 
@@ -26,8 +27,17 @@ bool AfxShellOpen(CWnd* pOwner, const std::string& target);
 // Opens the manual at a topic (an anchor in the page). False on failure.
 bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::string& topic);
 
-// Runs the script through the system's command interpreter and waits until
-// it ends; the path reaches the interpreter as one argument whatever it holds.
+// Runs the script through the system's command interpreter, with the
+// interpreter's automatic start-up commands switched off, and waits until it
+// ends; the path reaches the interpreter as one argument whatever it holds.
 void AfxRunScript(const std::string& scriptPath);
-// Deletes the script with the command interpreter's own delete command, and waits.
-void AfxDeleteScript(const std::string& scriptPath);
+// Deletes the script file itself (never through the interpreter, whose
+// current folder a start-up command may have moved). False on failure.
+bool AfxDeleteScript(const std::string& scriptPath);
+
+// Converts text in the program's encoding to the encoding the command
+// interpreter reads scripts in (on Windows the console's, the OEM code page),
+// never substituting a look-alike or a default character: on a character the
+// target lacks, returns false and sets badOffset to an offset within the
+// line that holds it.
+bool AfxEncodeForInterpreter(std::string_view text, std::string& encoded, size_t& badOffset);

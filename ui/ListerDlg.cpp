@@ -151,7 +151,13 @@ void CListerDlg::RunInFolder() {
     if (path.empty()) return;
     const char separator = AfxPathSeparator();
     const std::string script = ScriptPath(path, separator);
-    const WriteResult written = WriteWholeFile(script, ScriptBytes(path, m_strOutput, AfxGetLeadBytes(), separator));
+    const EncodedScript encoded =
+        EncodeScript(ScriptText(path, m_strOutput, AfxGetLeadBytes(), separator), AfxEncodeForInterpreter);
+    if (encoded.unreadableLine) {
+        MessageBox(UnreadableLineMessage(script, *encoded.unreadableLine), "File write failure", kMbOk);
+        return;
+    }
+    const WriteResult written = WriteWholeFile(script, encoded.bytes);
     if (written == WriteResult::WriteFailed)
         MessageBox("Unable to write " + script, "File write failure", kMbOk);
     if (written != WriteResult::Written) return;  // a script that cannot be created stays silent

@@ -44,24 +44,19 @@ std::string Interpreter() {
 // name, so no character of the folder's path is ever parsed as syntax:
 // quoting cannot protect %, which the interpreter expands even inside quotes.
 // A network folder cannot be the interpreter's current folder; there the
-// full path travels in an environment variable, which it expands once.
+// full path travels in an environment variable, which it expands once, and
+// the script enters the folder itself. /D keeps the registry's AutoRun
+// commands (a cd to the profile, a chcp) from moving or changing it first.
 constexpr char kScriptVariable[] = "TARNIX_SCRIPT";
 
-enum class ScriptVerb { Run, Delete };
-
-std::string ScriptCommand(ScriptVerb verb, bool network, const std::string& name) {
-    if (!network) return (verb == ScriptVerb::Delete ? "del " : "") + name;
-    const std::string var = std::string("%") + kScriptVariable + "%";
-    return verb == ScriptVerb::Delete ? "del \"" + var + "\"" : "\"\"" + var + "\"\"";
-}
-
-void RunInterpreter(const std::string& scriptPath, ScriptVerb verb) {
+void RunInterpreter(const std::string& scriptPath) {
     const size_t slash = scriptPath.find_last_of('\\');
     if (slash == std::string::npos) return;
     std::string folder = scriptPath.substr(0, slash);
     if (!folder.empty() && folder.back() == ':') folder += '\\';  // "C:" alone means C:'s current folder
     const bool network = scriptPath.rfind("\\\\", 0) == 0;
-    std::string line = "\"" + Interpreter() + "\" /c " + ScriptCommand(verb, network, scriptPath.substr(slash + 1));
+    const std::string script = network ? std::string("\"\"%") + kScriptVariable + "%\"\"" : scriptPath.substr(slash + 1);
+    std::string line = "\"" + Interpreter() + "\" /D /c " + script;
 
     ::SetEnvironmentVariableA(kScriptVariable, scriptPath.c_str());
     STARTUPINFOA si{};
@@ -138,6 +133,6 @@ bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::strin
     return ::ShellExecuteExA(&info) != FALSE;
 }
 
-void AfxRunScript(const std::string& scriptPath) { RunInterpreter(scriptPath, ScriptVerb::Run); }
+void AfxRunScript(const std::string& scriptPath) { RunInterpreter(scriptPath); }
 
-void AfxDeleteScript(const std::string& scriptPath) { RunInterpreter(scriptPath, ScriptVerb::Delete); }
+bool AfxDeleteScript(const std::string& scriptPath) { return ::DeleteFileA(scriptPath.c_str()) != FALSE; }

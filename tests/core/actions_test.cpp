@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,18 @@ const ScriptCase kScriptCases[] = {
      R"(C:\Work\Photos)", "",
      R"(C:\Work\Photos\tarnixtemp.bat)",
      "C:\r\ncd \\Work\\Photos\\\r\n\r\npause\r\n"},
-    {"network folder: no drive line",
+    // regression: "cd \\srv\share\dir\" fails in Windows' cmd, which then ran the
+    // commands in its default folder
+    {"network folder: no drive line, pushd with a guard, popd after the output",
      R"(\\srv\share\dir)", "dir\r\n",
      R"(\\srv\share\dir\tarnixtemp.bat)",
-     "cd \\\\srv\\share\\dir\\\r\ndir\r\r\n\r\npause\r\n"},
+     "pushd \"\\\\srv\\share\\dir\\\"\r\nif errorlevel 1 (echo The folder cannot be entered, so none of the commands "
+     "were run.& pause& exit /b 1)\r\ndir\r\r\n\r\npopd\r\npause\r\n"},
+    {"network folder with cmd's special characters: always quoted, % doubled",
+     R"(\\srv\a&b (1)\50%)", "",
+     R"(\\srv\a&b (1)\50%\tarnixtemp.bat)",
+     "pushd \"\\\\srv\\a&b (1)\\50%%\\\"\r\nif errorlevel 1 (echo The folder cannot be entered, so none of the commands "
+     "were run.& pause& exit /b 1)\r\n\r\npopd\r\npause\r\n"},
     {"drive root: doubled separator in the path, cd to the root",
      R"(C:\)", "",
      R"(C:\\tarnixtemp.bat)",
@@ -82,6 +91,54 @@ INSTANTIATE_TEST_SUITE_P(Actions, ScriptTest, testing::ValuesIn(kScriptCases),
                          [](const testing::TestParamInfo<ScriptCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });
+
+// An encoder standing in for the interpreter's code page: it lacks the byte 0xFF, and
+// writes every other byte as it is.
+bool LacksFF(std::string_view text, std::string& encoded, size_t& badOffset)
+{
+    const size_t bad = text.find('\xFF');
+    if (bad != std::string_view::npos) {
+        badOffset = bad;
+        return false;
+    }
+    encoded.assign(text.data(), text.size());
+    return true;
+}
+
+struct EncodeCase {
+    const char* name;
+    std::string text;
+    std::optional<std::string> unreadableLine;  // nullopt: encoded with CR LF
+};
+
+const EncodeCase kEncodeCases[] = {
+    {"every line readable: written with CR LF", "C:\ncd \\x\\\necho a\r\n\npause\n", std::nullopt},
+    {"the first unreadable line is named, without its line end",
+     "C:\ncd \\x\\\necho \xFF one\r\necho \xFF two\r\n\npause\n", "echo \xFF one"},
+    {"the folder's own line can be the one", "C:\ncd \\\xFF\\\n\npause\n", "cd \\\xFF\\"},
+    {"at the very start", "\xFF\n", "\xFF"},
+    {"a last line without a line end", "a\nb\xFF", "b\xFF"},
+};
+
+TEST(EncodeScript, WritesAllOrNamesTheFirstLineItCannot)
+{
+    for (const EncodeCase& c : kEncodeCases) {
+        SCOPED_TRACE(c.name);
+        const EncodedScript script = EncodeScript(c.text, LacksFF);
+        EXPECT_EQ(script.unreadableLine, c.unreadableLine);
+        if (c.unreadableLine)
+            EXPECT_EQ(script.bytes, "");
+        else
+            EXPECT_EQ(script.bytes, WithCrLf(c.text));
+    }
+}
+
+TEST(EncodeScript, MessageNamesTheScriptAndTheLine)
+{
+    EXPECT_EQ(UnreadableLineMessage("C:\\x\\tarnixtemp.bat", "copy \"a\" b"),
+              "Unable to write C:\\x\\tarnixtemp.bat: the command interpreter cannot read every "
+              "character of this line, so nothing was run:\n\ncopy \"a\" b");
+}
 
 // ---- Save -----------------------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "actions/CommandScript.h"
+
 #include "Driver.h"
 #include "TarnixTest.h"
 #include "res/resource.h"
@@ -27,6 +29,9 @@ std::string CdArgument(const std::string& dir)
     return quoted + "\"";
 }
 
+std::string InOemCodePage(const std::string& ansi);
+
+// The script is written in the code page the interpreter reads, the OEM one.
 std::string ExpectedScript(const std::string& folder, const std::string& output)
 {
     std::string text = folder.substr(0, 2) + "\ncd " + CdArgument(folder.substr(2) + "\\") + "\n" +
@@ -37,7 +42,7 @@ std::string ExpectedScript(const std::string& folder, const std::string& output)
             bytes += '\r';
         bytes += c;
     }
-    return bytes;
+    return InOemCodePage(bytes);
 }
 
 // cmd.exe writes what `cd` prints in the OEM code page, into a file too (é is 0x82 in code
@@ -240,7 +245,7 @@ TEST_F(RunTest, DriveRootDoublesTheSeparator)
     const auto script = RunIn("C:\\", "C:\\tarnixtemp.bat");
     const std::string command = output.substr(0, output.size() - 2);
     EXPECT_EQ(script, "C:\r\ncd \\\\\r\n" + command + "\r\r\n\r\npause\r\n");
-    EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\where.txt"), "C:\\\r\n");
+    EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\where.txt"), "C:\\\r\n") << m_screen;
     EXPECT_FALSE(e2e::PathExists("C:\\tarnixtemp.bat"));
 }
 
@@ -324,6 +329,163 @@ TEST_F(RunTest, ScriptThatCannotBeWrittenWholeRunsNothing)
     EXPECT_EQ(e2e::FindCommandInterpreter(m_tarnix.Pid()), 0u);
     EXPECT_TRUE(e2e::ListFolder(folder).empty());
     EXPECT_FALSE(e2e::PathExists(m_base + "\\ran.txt"));
+}
+
+// The folder this test program was started from (the build's test folder).
+std::string FolderOfThisProgram()
+{
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string self(path, n);
+    return self.substr(0, self.find_last_of('\\') + 1);
+}
+
+// regression: the interpreter ran without /D, so AutoRun commands from the registry (a cd to
+// the profile) ran first, and a second interpreter deleted "tarnixtemp.bat" relative to
+// wherever that left it. Wine's cmd.exe ignores AutoRun, so the interpreter is a recorder
+// here (recorder/Recorder.cpp) that writes down how it was started and runs nothing.
+TEST_F(RunTest, InterpreterStartsOnceWithoutAutoRunAndTheProgramDeletesTheScript)
+{
+    const std::string recorder = m_base + "\\rec\\cmd.exe";
+    ASSERT_TRUE(e2e::MakeFolders(m_base + "\\rec"));
+    ASSERT_TRUE(CopyFileA((FolderOfThisProgram() + "e2e_recorder.exe").c_str(), recorder.c_str(),
+                          FALSE));
+    e2e::TarnixProcess tarnix;
+    ASSERT_TRUE(tarnix.Start(e2e::TarnixExe(), {{{"COMSPEC", recorder}}}));
+    ASSERT_TRUE(tarnix.SetText(IDC_OUTPUT, kProbeCommands));
+    const std::string folder = m_base + "\\work";
+    ASSERT_TRUE(e2e::MakeFolders(folder));
+
+    ASSERT_TRUE(tarnix.Click(IDC_RUN));
+    HWND browser = e2e::WaitForProcessWindow(tarnix.Pid(), "#32770", tarnix.MainWindow());
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(e2e::SelectFolderInBrowser(tarnix.Process(), browser, folder));
+    ASSERT_TRUE(e2e::ClickDialogButton(browser, IDOK));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(browser); }));
+    ASSERT_TRUE(tarnix.Sync());
+
+    EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\rec\\cmd.txt"), "/D\t/c\ttarnixtemp.bat\n");
+    EXPECT_TRUE(e2e::ListFolder(folder).empty()) << "the script must be gone";
+}
+
+// The network form of the script through the real cmd.exe. Wine finds \\server\share in
+// the prefix's dosdevices\unc folder; the test makes \\tarnix-srv\share there for its own
+// time only (with that folder present, Wine's "cd \\" would enter it). Wine's cmd.exe, unlike
+// Windows', would also accept a plain "cd" into the share, so what these show is that pushd
+// enters it and that the guard stops a script whose folder cannot be entered.
+class NetworkScriptTest : public RunTest {
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        char prefix[MAX_PATH];
+        const DWORD n = GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH);
+        ASSERT_TRUE(n > 0 && n < MAX_PATH) << "WINEPREFIX is not set";
+        m_unc = e2e::WindowsPath(prefix) + "\\dosdevices\\unc";
+        ASSERT_TRUE(e2e::MakeFolders(m_unc + "\\tarnix-srv\\share"));
+    }
+    void TearDown() override
+    {
+        if (!m_unc.empty())
+            e2e::RemoveTree(m_unc);
+    }
+
+    // Runs the script's bytes as the program runs a network folder's script: the path in
+    // TARNIX_SCRIPT, cmd.exe /D /c in a console of its own, started in the test's folder.
+    // Answers its `pause` and returns the console's text.
+    std::string RunScript(const std::string& path, const std::string& bytes)
+    {
+        EXPECT_TRUE(e2e::WriteFileBytes(path, bytes)) << path;
+        SetEnvironmentVariableA("TARNIX_SCRIPT", path.c_str());
+        // The interpreter itself expands the variable, as it does for the program.
+        std::string line = "cmd.exe /D /c \"\"%TARNIX_SCRIPT%\"\"";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
+                            nullptr, m_base.c_str(), &si, &pi)) {
+            ADD_FAILURE() << "cmd.exe did not start";
+            return {};
+        }
+        const e2e::PauseAnswer answer = e2e::AnswerPause(GetCurrentProcessId());
+        EXPECT_TRUE(answer) << answer.failure << "\n" << answer.screen;
+        EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        return answer.screen;
+    }
+
+    std::string m_unc;  // the prefix's folder of network shares
+};
+
+TEST_F(NetworkScriptTest, PushdEntersTheShareAndTheCommandsRunThere)
+{
+    const std::string share = "\\\\tarnix-srv\\share";
+    ASSERT_TRUE(e2e::PathExists(share)) << "run-under-wine.sh maps " << share;
+    const std::string folder = share + "\\" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    e2e::RemoveTree(folder);
+    ASSERT_TRUE(e2e::MakeFolders(folder));
+    const std::string script = ScriptPath(folder, '\\');
+    const std::string screen = RunScript(script, ScriptBytes(folder, kProbeCommands, LeadBytes(), '\\'));
+    EXPECT_EQ(e2e::ReadFileBytes(folder + "\\out.txt"), "hi\r\n") << screen;
+    EXPECT_FALSE(e2e::PathExists(m_base + "\\out.txt"));
+}
+
+TEST_F(NetworkScriptTest, ScriptForAShareThatCannotBeEnteredRunsNoneOfItsCommands)
+{
+    // The script lies in a local folder: its own network folder does not exist.
+    const std::string output = "echo ran> " + m_base + "\\ran.txt\r\necho ran> ran2.txt\r\n";
+    const std::string bytes = ScriptBytes("\\\\tarnix-srv\\missing\\dir", output, LeadBytes(), '\\');
+    const std::string screen = RunScript(m_base + "\\tarnixtemp.bat", bytes);
+    EXPECT_NE(screen.find("The folder cannot be entered, so none of the commands were run."),
+              std::string::npos)
+        << screen;
+    EXPECT_FALSE(e2e::PathExists(m_base + "\\ran.txt"));
+    EXPECT_FALSE(e2e::PathExists(m_base + "\\ran2.txt"));
+}
+
+// Names from a wide drop, as Windows' shell hands them over, in a template that creates one
+// file per name: the interpreter reads the script in the OEM code page (437 here), where
+// these letters have other byte values than in the program's code page 1252.
+TEST_F(RunTest, AccentedNamesCreateFilesOfExactlyThoseNames)
+{
+    const std::vector<std::wstring> names = {L"C:\\src\\caf\u00E9.txt", L"C:\\src\\na\u00EFve \u00C4\u00DF.txt",
+                                             L"C:\\src\\\u00F1o\u00F1o.txt"};
+    ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "echo made> \"%n%e\"\\r\\n"));
+    ASSERT_TRUE(m_tarnix.DropFilesWide(names));
+    const std::string folder = m_base + "\\made";
+    ASSERT_TRUE(e2e::MakeFolders(folder));
+
+    RunIn(folder, folder + "\\tarnixtemp.bat");
+    // Byte for byte in the program's code page (1252), as the program's own output names them.
+    EXPECT_EQ(e2e::ListFolder(folder),
+              (std::vector<std::string>{"caf\xE9.txt", "na\xEFve \xC4\xDF.txt", "\xF1o\xF1o.txt"}));
+}
+
+// regression: a character that the interpreter's code page lacks was written as another byte
+// (or a look-alike letter), so the command named another file.
+TEST_F(RunTest, CharacterTheInterpreterCannotReadRunsNothingAndNamesTheLine)
+{
+    ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "echo made> \"%n%e\"\\r\\n"));
+    // The euro sign is 0x80 in code page 1252 and has no form in code page 437.
+    ASSERT_TRUE(m_tarnix.DropFilesWide({L"C:\\src\\fine.txt", L"C:\\src\\\u20ACuro.txt",
+                                        L"C:\\src\\\u20ACuro2.txt"}));
+    const std::string folder = m_base + "\\refused";
+    ASSERT_TRUE(e2e::MakeFolders(folder));
+
+    ChooseFolder(folder);
+    HWND box = m_tarnix.WaitForOwnedWindow("File write failure");
+    ASSERT_NE(box, nullptr) << "no message box captioned \"File write failure\"";
+    EXPECT_EQ(e2e::MessageBoxText(box),
+              "Unable to write " + folder +
+                  "\\tarnixtemp.bat: the command interpreter cannot read every character of "
+                  "this line, so nothing was run:\n\necho made> \"\x80uro.txt\"");
+    EXPECT_EQ(e2e::FindCommandInterpreter(m_tarnix.Pid()), 0u);
+    ASSERT_TRUE(e2e::ClickDialogButton(box, IDOK));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(box); }));
+    ASSERT_TRUE(m_tarnix.Sync());
+    EXPECT_EQ(e2e::FindCommandInterpreter(m_tarnix.Pid()), 0u);
+    EXPECT_TRUE(e2e::ListFolder(folder).empty()) << "nothing may be written";
 }
 
 } // namespace
