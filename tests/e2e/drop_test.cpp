@@ -275,6 +275,8 @@ void PrintTo(const HeldCase& row, std::ostream* os) { *os << row.name; }
 const HeldCase kHeldCases[] = {
     // regression: the copy was skipped when the clipboard was busy at the moment of the drop.
     {"ViewerHolding50msOnlyDelaysTheCopy", 50, true},
+    // Longer than the drop itself takes on a busy machine, still within the program's wait.
+    {"ViewerHolding150msOnlyDelaysTheCopy", 150, true},
     // The program waits a little, not for ever: the drop returns while the clipboard is
     // still held, and the clipboard keeps what it had.
     {"HolderThatDoesNotLetGoLeavesTheClipboardAsItWas", 60000, false},
