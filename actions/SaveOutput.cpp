@@ -1,39 +1,80 @@
-// Save: the new content goes to a temporary file beside the target, which
-// then replaces the target in one step.
+// Save: the new content goes to a new file beside the target, reaches the
+// disk, and then replaces the target in one step. What the platform does is
+// behind framework/FileOps.h; the choices (which names, what to refuse, what
+// to report) are made here.
 #include "actions/SaveOutput.h"
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-
-#include "actions/WriteFile.h"
+#include "core/FileNameParts.h"
 #include "core/Text.h"
+#include "framework/FileOps.h"
 #include "framework/System.h"
 
 namespace {
 
-// A name in the target's folder that no other save of this run uses.
-std::string TemporaryPath(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    const size_t slash = path.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    char name[48];
-    std::snprintf(name, sizeof name, "~tarnix%05x%03x.tmp", static_cast<unsigned>(stamp & 0xFFFFF), counter++ & 0xFFF);
-    return folder + name;
+// How many temporary names are tried before giving up.
+constexpr int kTemporaryNames = 100;
+
+// The longest part of the target's name that goes into a temporary name,
+// leaving room for "~", ".99.tmp" and double-byte names within the file
+// systems' limit of 255 characters.
+constexpr size_t kLongestNamePart = 200;
+
+// The longest start of name of at most limit bytes that does not cut a
+// double-byte character in two.
+std::string_view CutAtCharacter(std::string_view name, size_t limit, const LeadBytes& lead) {
+    size_t end = 0;
+    while (end < name.size()) {
+        const size_t next = end + (lead.IsLead(static_cast<unsigned char>(name[end])) && end + 1 < name.size() ? 2 : 1);
+        if (next > limit) break;
+        end = next;
+    }
+    return name.substr(0, end);
+}
+
+// The attempt-th temporary name for a save to path, in the same folder so
+// that the replacement is a rename: "~out.txt.tmp", then "~out.txt.1.tmp",
+// "~out.txt.2.tmp", and so on. Named after the target, so a user who finds
+// one left by a power loss knows what it was.
+std::string TemporaryPath(const std::string& path, int attempt) {
+    const LeadBytes lead = AfxGetLeadBytes();
+    const size_t nameStart = FindSplit(path, lead).dirEnd;
+    std::string temp = path.substr(0, nameStart) + "~";
+    temp += CutAtCharacter(std::string_view(path).substr(nameStart), kLongestNamePart, lead);
+    if (attempt > 0) temp += "." + std::to_string(attempt);
+    return temp + ".tmp";
+}
+
+// Writes bytes to a new temporary file and reports where; on failure no
+// temporary file is left.
+SaveResult WriteTemporary(const std::string& path, std::string_view bytes, std::string& temp) {
+    for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
+        temp = TemporaryPath(path, attempt);
+        CNewFile file;
+        switch (file.Create(temp)) {
+            case CNewFile::Created::NameTaken: continue;  // another save's, or the user's: left alone
+            case CNewFile::Created::Failed: return SaveResult::CannotOpen;
+            case CNewFile::Created::Yes: break;
+        }
+        const bool written = file.Write(bytes);
+        if (file.CommitAndClose() && written) return SaveResult::Saved;
+        AfxRemoveFile(temp);
+        return SaveResult::WriteFailed;
+    }
+    return SaveResult::CannotOpen;
 }
 
 }  // namespace
 
 SaveResult SaveOutput(const std::string& path, std::string_view output) {
-    const std::string temp = TemporaryPath(path);
-    switch (WriteWholeFile(temp, UpToFirstNul(output))) {
-        case WriteResult::CannotOpen: return SaveResult::CannotOpen;
-        case WriteResult::WriteFailed: return SaveResult::WriteFailed;
-        case WriteResult::Written: break;
-    }
+    // A read-only file is refused here rather than left to the platform,
+    // which may replace it regardless (Wine's rename does).
+    const PathKind target = AfxGetPathKind(path);
+    if (target == PathKind::ReadOnlyFile || target == PathKind::Other) return SaveResult::CannotOpen;
+    std::string temp;
+    const SaveResult written = WriteTemporary(path, UpToFirstNul(output), temp);
+    if (written != SaveResult::Saved) return written;
     if (AfxReplaceFile(temp, path)) return SaveResult::Saved;
-    std::remove(temp.c_str());
+    AfxRemoveFile(temp);
     return SaveResult::CannotOpen;
 }
 

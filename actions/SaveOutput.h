@@ -10,8 +10,11 @@ enum class SaveResult {
 };
 
 // Writes the text up to its first NUL, byte for byte, to path. The content is
-// written completely to a new file in the same folder before it replaces an
-// existing file, so a failure never leaves a half-written file behind.
+// written completely to a new file in the same folder ("~name.tmp", or
+// "~name.1.tmp" and so on where that name is taken; an existing file is never
+// reused) and flushed to the disk before it replaces an existing file, so a
+// failure never leaves a half-written file behind. A replaced file keeps its
+// attributes; a read-only one is refused (CannotOpen) and left untouched.
 SaveResult SaveOutput(const std::string& path, std::string_view output);
 
 // The message a failed save shows, naming the path.

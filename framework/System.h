@@ -1,4 +1,4 @@
-// Facts and file operations of the platform that the portable code needs.
+// Facts of the platform that the portable code needs (file operations: FileOps.h).
 #pragma once
 #include <string>
 
@@ -9,7 +9,3 @@ LeadBytes AfxGetLeadBytes();
 
 // The separator the platform puts between a folder and a name.
 char AfxPathSeparator();
-
-// Moves the file from onto to, replacing to if it exists. False on failure,
-// leaving both as they were.
-bool AfxReplaceFile(const std::string& from, const std::string& to);

@@ -1,4 +1,4 @@
-// Win32 back end: code page facts and file replacement.
+// Win32 back end: code page facts.
 #include "framework/win32/Win32.h"
 
 #include "framework/System.h"
@@ -8,7 +8,3 @@ LeadBytes AfxGetLeadBytes() {
 }
 
 char AfxPathSeparator() { return '\\'; }
-
-bool AfxReplaceFile(const std::string& from, const std::string& to) {
-    return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-}

@@ -195,4 +195,115 @@ TEST_F(DropTest, CopyIncludesHandEdits)
     EXPECT_EQ(e2e::ReadClipboardText(), "C:\\a.txt\r\nedited");
 }
 
+// A second program (holder/ClipboardHolder.cpp, beside this test program) that holds the
+// clipboard open, as a clipboard viewer does for a moment after every change.
+class ClipboardHolder {
+public:
+    ClipboardHolder()
+    {
+        const std::string pid = std::to_string(GetCurrentProcessId());
+        m_heldName = "TarnixE2eClipboardHeld" + pid;
+        m_releaseName = "TarnixE2eClipboardRelease" + pid;
+        m_held = CreateEventA(nullptr, TRUE, FALSE, m_heldName.c_str());
+        m_release = CreateEventA(nullptr, TRUE, FALSE, m_releaseName.c_str());
+    }
+    ClipboardHolder(const ClipboardHolder&) = delete;
+    ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+    ~ClipboardHolder()
+    {
+        if (m_process != nullptr) {
+            Release();
+            if (WaitForSingleObject(m_process, 10000) != WAIT_OBJECT_0)
+                TerminateProcess(m_process, 1);
+            CloseHandle(m_process);
+        }
+        CloseHandle(m_held);
+        CloseHandle(m_release);
+    }
+
+    // Starts the holder and returns once it has the clipboard open; it lets go on its own
+    // after `holdMs`, or on Release(). False if it did not start or never got the clipboard.
+    bool Hold(DWORD holdMs)
+    {
+        char self[MAX_PATH];
+        const std::string path(self, GetModuleFileNameA(nullptr, self, MAX_PATH));
+        const std::string exe = path.substr(0, path.find_last_of('\\') + 1) + "e2e_clipboard_holder.exe";
+        std::string command = "\"" + exe + "\" " + m_heldName + " " + m_releaseName + " " +
+                              std::to_string(holdMs);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &info)) {
+            ADD_FAILURE() << "cannot start " << exe;
+            return false;
+        }
+        CloseHandle(info.hThread);
+        m_process = info.hProcess;
+        const HANDLE either[] = {m_held, m_process};
+        return WaitForMultipleObjects(2, either, FALSE, 15000) == WAIT_OBJECT_0;
+    }
+
+    void Release() { SetEvent(m_release); }
+
+    bool IsRunning() const { return WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT; }
+
+    // Waits for the holder to end; true if it ended having held the clipboard.
+    bool Ended() const
+    {
+        DWORD code = 1;
+        return WaitForSingleObject(m_process, 15000) == WAIT_OBJECT_0 &&
+               GetExitCodeProcess(m_process, &code) && code == 0;
+    }
+
+private:
+    std::string m_heldName, m_releaseName;
+    HANDLE m_held = nullptr;
+    HANDLE m_release = nullptr;
+    HANDLE m_process = nullptr;
+};
+
+// A drop while another program holds the clipboard open.
+struct HeldCase {
+    const char* name;
+    DWORD holdMs;       // the holder lets go on its own after this long ...
+    bool copied;        // ... and the drop's output is on the clipboard, or it stays as it was
+};
+
+void PrintTo(const HeldCase& row, std::ostream* os) { *os << row.name; }
+
+const HeldCase kHeldCases[] = {
+    // regression: the copy was skipped when the clipboard was busy at the moment of the drop.
+    {"ViewerHolding50msOnlyDelaysTheCopy", 50, true},
+    // Longer than the drop itself takes on a busy machine, still within the program's wait.
+    {"ViewerHolding150msOnlyDelaysTheCopy", 150, true},
+    // The program waits a little, not for ever: the drop returns while the clipboard is
+    // still held, and the clipboard keeps what it had.
+    {"HolderThatDoesNotLetGoLeavesTheClipboardAsItWas", 60000, false},
+};
+
+class HeldClipboardTest : public DropTest, public testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldClipboardTest, DropCopiesOnceTheClipboardIsFree)
+{
+    const HeldCase& row = GetParam();
+    ASSERT_TRUE(e2e::WriteClipboardText("before"));
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.Hold(row.holdMs));
+    // Sent: returns once the program has handled the drop, copy included.
+    ASSERT_TRUE(m_tarnix.DropFiles({"C:\\a.txt"}));
+    if (!row.copied) {
+        EXPECT_TRUE(holder.IsRunning()) << "the holder let go before the drop returned";
+        holder.Release();
+    }
+    ASSERT_TRUE(holder.Ended());
+    EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), "C:\\a.txt\r\n");
+    EXPECT_EQ(e2e::ReadClipboardText(), row.copied ? "C:\\a.txt\r\n" : "before");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drop, HeldClipboardTest, testing::ValuesIn(kHeldCases),
+                         [](const testing::TestParamInfo<HeldCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace

@@ -176,6 +176,65 @@ TEST_F(SaveTest, CancelWritesNothing)
     EXPECT_TRUE(e2e::ListFolder(kFolder).empty());
 }
 
+// Attributes the test sets on a target before saving over it.
+bool SetAttributes(const std::string& path, DWORD attributes)
+{
+    return SetFileAttributesA(path.c_str(), attributes) != 0;
+}
+
+// regression: the new file took the old one's place without its attributes.
+TEST_F(SaveTest, HiddenTargetStaysHiddenWithTheNewContent)
+{
+    const std::string path = kFolder + "\\hidden.txt";
+    ASSERT_TRUE(e2e::WriteFileBytes(path, "old content\r\n"));
+    ASSERT_TRUE(SetAttributes(path, FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(m_tarnix.DropFiles({"C:\\new.txt"}));
+    SaveAs(path);
+    ExpectIdle();
+    EXPECT_EQ(e2e::ReadFileBytes(path), "C:\\new.txt\r\n");
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN) << std::hex << attributes;
+    EXPECT_EQ(e2e::ListFolder(kFolder), std::vector<std::string>{"hidden.txt"});
+}
+
+// regression: a read-only file was replaced (as Wine's MoveFileEx allows, unlike Windows).
+TEST_F(SaveTest, ReadOnlyTargetShowsUnableToOpenAndStaysAsItWas)
+{
+    const std::string path = kFolder + "\\locked.txt";
+    const std::string old = "old content\r\n";
+    ASSERT_TRUE(e2e::WriteFileBytes(path, old));
+    ASSERT_TRUE(SetAttributes(path, FILE_ATTRIBUTE_READONLY));
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    ASSERT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(m_tarnix.DropFiles({"C:\\new.txt"}));
+    SaveAs(path);
+    EXPECT_EQ(TakeMessageBox(), "Unable to open " + path);
+    ExpectIdle();
+    EXPECT_EQ(e2e::ReadFileBytes(path), old);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), attributes);
+    // No temporary file stayed behind.
+    EXPECT_EQ(e2e::ListFolder(kFolder), std::vector<std::string>{"locked.txt"});
+}
+
+// Files named as the program names its temporary files ("~name.tmp", then "~name.1.tmp"
+// and on), e.g. another instance's save in progress: they are never opened, and the save
+// takes the next free name.
+TEST_F(SaveTest, FilesNamedLikeTheTemporaryFileSurvive)
+{
+    const std::vector<std::string> others = {"~out.txt.1.tmp", "~out.txt.tmp"};
+    for (const std::string& name : others)
+        ASSERT_TRUE(e2e::WriteFileBytes(kFolder + "\\" + name, "another save of " + name));
+    ASSERT_TRUE(m_tarnix.DropFiles({"C:\\a.txt"}));
+    SaveAs(kFolder + "\\out.txt");
+    ExpectIdle();
+    EXPECT_EQ(e2e::ReadFileBytes(kFolder + "\\out.txt"), "C:\\a.txt\r\n");
+    for (const std::string& name : others)
+        EXPECT_EQ(e2e::ReadFileBytes(kFolder + "\\" + name), "another save of " + name);
+    EXPECT_EQ(e2e::ListFolder(kFolder),
+              (std::vector<std::string>{"out.txt", "~out.txt.1.tmp", "~out.txt.tmp"}));
+}
+
 // A real full disk: run-under-wine.sh maps a 64 KiB tmpfs as drive T: (TARNIX_E2E_TMPFS_DRIVE).
 TEST_F(SaveTest, FullDiskShowsUnableToWriteAndKeepsOldFile)
 {

@@ -1,0 +1,82 @@
+// Win32 back end of the file operations: CREATE_NEW, FlushFileBuffers and
+// ReplaceFile, with the attributes carried over by hand.
+#include "framework/win32/Win32.h"
+
+#include "framework/FileOps.h"
+
+namespace {
+
+HANDLE AsHandle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+
+// The attributes a replaced file keeps. Archive is left as the new write set
+// it (the content did change); read-only never gets this far.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Gives to the kept attributes of the file it replaced. Windows' ReplaceFile
+// already does; Wine's does not carry the hidden attribute over.
+void KeepAttributes(const std::string& to, DWORD before) {
+    const DWORD now = ::GetFileAttributesA(to.c_str());
+    if (now == INVALID_FILE_ATTRIBUTES) return;
+    const DWORD wanted = (now & ~kKeptAttributes) | (before & kKeptAttributes);
+    if (wanted != now) ::SetFileAttributesA(to.c_str(), wanted);
+}
+
+}  // namespace
+
+PathKind AfxGetPathKind(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::Missing : PathKind::Other;
+    }
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return PathKind::Other;
+    return attributes & FILE_ATTRIBUTE_READONLY ? PathKind::ReadOnlyFile : PathKind::File;
+}
+
+CNewFile::~CNewFile() {
+    if (m_handle != -1) ::CloseHandle(AsHandle(m_handle));
+}
+
+CNewFile::Created CNewFile::Create(const std::string& path) {
+    const HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Created::NameTaken : Created::Failed;
+    }
+    m_handle = reinterpret_cast<std::intptr_t>(h);
+    return Created::Yes;
+}
+
+bool CNewFile::Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD piece = static_cast<DWORD>(bytes.size() < 0x40000000u ? bytes.size() : 0x40000000u);
+        DWORD written = 0;
+        if (!::WriteFile(AsHandle(m_handle), bytes.data(), piece, &written, nullptr) || written == 0) return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+bool CNewFile::CommitAndClose() {
+    const bool flushed = ::FlushFileBuffers(AsHandle(m_handle)) != FALSE;
+    const bool closed = ::CloseHandle(AsHandle(m_handle)) != FALSE;
+    m_handle = -1;
+    return flushed && closed;
+}
+
+bool AfxReplaceFile(const std::string& from, const std::string& to) {
+    const DWORD before = ::GetFileAttributesA(to.c_str());
+    if (before == INVALID_FILE_ATTRIBUTES)
+        return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    if (::ReplaceFileA(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        KeepAttributes(to, before);
+        return true;
+    }
+    // Without a backup name this error means the old file is already gone and
+    // the new one still has its temporary name: finish the move by hand.
+    if (::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+        return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    return false;
+}
+
+bool AfxRemoveFile(const std::string& path) { return ::DeleteFileA(path.c_str()) != FALSE; }
