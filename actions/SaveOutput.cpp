@@ -74,7 +74,10 @@ SaveResult SaveOutput(const std::string& path, std::string_view output) {
     const SaveResult written = WriteTemporary(path, UpToFirstNul(output), temp);
     if (written != SaveResult::Saved) return written;
     if (AfxReplaceFile(temp, path)) return SaveResult::Saved;
-    AfxRemoveFile(temp);
+    // A replacement that failed half-way on Windows may have taken the old
+    // file away already: then the temporary file holds the only copy of the
+    // data, and stays.
+    if (target == PathKind::Missing || AfxGetPathKind(path) != PathKind::Missing) AfxRemoveFile(temp);
     return SaveResult::CannotOpen;
 }
 
