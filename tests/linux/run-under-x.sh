@@ -42,7 +42,7 @@ if [[ ${1:-} == --on-session-bus ]]; then
         sleep 0.1
     done
     if [[ $ready == 1 ]]; then
-        "$@" 2>&"$TARNIX_LINUX_E2E_STDERR"
+        "$@" >&"$TARNIX_LINUX_E2E_STDOUT" 2>&"$TARNIX_LINUX_E2E_STDERR"
         rc=$?
     else
         echo "run-under-x: the accessibility bus or the window manager did not start" >&2
@@ -140,12 +140,13 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY SESSION_MANAGE
 
 # setsid makes the session the leader of a new process group (a background job of this
 # non-interactive shell is no group leader, so setsid keeps its pid): the clean-up ends the
-# group. The bus's own messages (dbus-daemon's harmless "Failed to set fd limit") go to a
-# log; the command gets this script's standard error back.
-export TARNIX_LINUX_E2E_STDERR=$stderr
+# group. The buses' output and that of the programs they start on demand (dbus-daemon's
+# harmless "Failed to set fd limit", the registry's greeting) go to a log; the command gets
+# this script's standard output and error back.
+export TARNIX_LINUX_E2E_STDOUT=$stdout TARNIX_LINUX_E2E_STDERR=$stderr
 start=$SECONDS
 setsid timeout -k 10 "$time_limit" dbus-run-session -- \
-    bash "$0" --on-session-bus "$@" </dev/null 2>>"$work/session.log" &
+    bash "$0" --on-session-bus "$@" </dev/null >>"$work/session.log" 2>&1 &
 session=$!
 wait "$session"
 rc=$?
