@@ -73,6 +73,15 @@ def test_edit_button_and_check_box_work_through_atspi(program):
     wait_until(lambda: not atspi.is_checked(check), "the check box cleared")
 
 
+def test_click_and_typing_reach_the_edit_inside_a_group_box(program):
+    # The group box's frame lies over the edit: a click must still reach the edit.
+    edit = program.find(atspi.TEXT, "Format control")
+    x11.click(atspi.centre(edit))
+    wait_until(lambda: atspi.is_focused(edit), "the keyboard focus in the edit")
+    x11.type_text("%n%e typed")
+    atspi.wait_for_text(edit, "%n%e typed")
+
+
 def test_drag_of_two_files_lands_in_order_and_on_clipboard(program, tmp_path, artifacts):
     # Not in name order, so that a sorted list would show; a space and a non-ASCII letter.
     files = [tmp_path / "zeta file.txt", tmp_path / "\u00e4rger.txt"]
@@ -85,7 +94,7 @@ def test_drag_of_two_files_lands_in_order_and_on_clipboard(program, tmp_path, ar
         source.drag_to(atspi.centre(output))
 
     expected = "".join(f"{path}\n" for path in files)
-    assert wait_until(lambda: atspi.text(output) == expected, f"the output {expected!r}")
+    atspi.wait_for_text(output, expected)
     assert read_clipboard() == expected
 
     shot = artifacts / "harness-stub-window.png"

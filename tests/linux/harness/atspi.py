@@ -49,6 +49,19 @@ def text(node):
     return node.queryText().getText(0, -1)
 
 
+def wait_for_text(node, expected, timeout=10):
+    """Returns once an edit's text is `expected`; raises TimeoutError showing the last text."""
+    seen = []
+    def probe():
+        seen[:] = [text(node)]
+        return seen[0] == expected
+    try:
+        wait_until(probe, f"the text {expected!r}", timeout)
+    except TimeoutError:
+        raise TimeoutError(f"waited {timeout:g}s for the text {expected!r}; "
+                           f"it is {seen[0] if seen else None!r}") from None
+
+
 def set_text(node, value):
     """Replaces an edit's text, as typing into it would (the program sees a change)."""
     assert node.queryEditableText().setTextContents(value), f"setting the text of {node.name!r}"
@@ -61,6 +74,10 @@ def press(node):
 
 def is_checked(node):
     return node.getState().contains(pyatspi.STATE_CHECKED)
+
+
+def is_focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def extents(node):

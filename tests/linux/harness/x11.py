@@ -72,6 +72,16 @@ def move_window(window, x, y):
     wait_until(lambda: frame(window)[:2] == (x, y), f"window {window} at {x},{y}")
 
 
+def click(point):
+    """A left click at `point` on the screen."""
+    run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1")
+
+
+def type_text(text):
+    """Types `text` into the window that has the keyboard focus, key by key."""
+    run("xdotool", "type", "--delay", "20", text)
+
+
 def drag_pointer(start, end, steps=10, pause=0.1):
     """Presses the left button at `start`, moves to `end` in `steps` steps with a pause
     after each, and releases it there. Toolkits notice a drag only from several motion
