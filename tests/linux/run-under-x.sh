@@ -29,12 +29,14 @@ if [[ ${1:-} == --on-session-bus ]]; then
     launcher=$!
     openbox >"$work/openbox.log" 2>&1 </dev/null &
     openbox=$!
-    # Ready when the accessibility bus gives its address and the window manager has claimed
-    # the screen (it then names itself on the root window).
+    # Ready when the launcher owns its name on the session bus and the window manager has
+    # claimed the screen (it then names itself on the root window). Asking the launcher
+    # itself before it owns the name would make the bus start a second one on demand.
     ready=0
     for _ in $(seq 100); do
-        if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-               org.a11y.Bus.GetAddress >/dev/null 2>&1 &&
+        if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+               org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+               grep -q 'boolean true' &&
            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
             ready=1
             break
