@@ -28,9 +28,13 @@ class DragSource:
         self.process = subprocess.Popen([PYTHON, SOURCE, *self.paths], stdout=subprocess.PIPE,
                                         text=True)
         threading.Thread(target=self._read_events, daemon=True).start()
-        self.wait_for_event("ready")
-        self.window = x11.wait_for_window("Tarnix drag source", self.process.pid)
-        x11.move_window(self.window, *self.position)
+        try:
+            self.wait_for_event("ready")
+            self.window = x11.wait_for_window("Tarnix drag source", self.process.pid)
+            x11.move_window(self.window, *self.position)
+        except BaseException:
+            self.__exit__()
+            raise
         return self
 
     def __exit__(self, *_):

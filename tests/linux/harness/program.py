@@ -3,6 +3,7 @@ bus, and ended."""
 import subprocess
 
 from . import atspi, x11
+from .wait import wait_until
 
 TITLE = "Tarnix v1.0"
 
@@ -20,10 +21,22 @@ class Program:
         self.dialog = None  # the main window's accessible object
 
     def start(self, timeout=20):
+        """Starts the program and waits for its window; on failure the program is ended. An
+        exit of its own ends the wait at once and is reported with its code."""
         self.process = subprocess.Popen(self.command, stdin=subprocess.DEVNULL)
-        self.window = x11.wait_for_window(TITLE, self.process.pid, timeout)
-        self.app = atspi.application(self.process.pid, timeout)
-        self.dialog = atspi.find(self.app, atspi.DIALOG, TITLE, timeout)
+        try:
+            pid = self.process.pid
+            wait_until(lambda: self.process.poll() is not None or x11.windows(TITLE, pid),
+                       f"a window titled {TITLE!r}", timeout)
+            if self.process.poll() is not None:
+                raise RuntimeError(f"{self.command[0]} exited with {self.process.returncode} "
+                                   "before its window was shown")
+            self.window = x11.wait_for_window(TITLE, pid, timeout)
+            self.app = atspi.application(pid, timeout)
+            self.dialog = atspi.find(self.app, atspi.DIALOG, TITLE, timeout)
+        except BaseException:
+            self.stop()
+            raise
         return self
 
     def stop(self):
