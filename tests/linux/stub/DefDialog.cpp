@@ -112,8 +112,9 @@ void BuildDialog(const DialogTemplate& dialogTemplate, QWidget* dialog)
         if (control.kind == ControlKind::GROUP)
             groups.append(widget);
     }
-    for (QWidget* group : groups)
-        group->lower();
+    // Last first, so that the group boxes keep their own order at the bottom of the stack.
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+        (*group)->lower();
     dialog->setFixedSize(
         DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), base).size());
 }
