@@ -47,7 +47,8 @@ if [[ ${1:-} == --on-session-bus ]]; then
         "$@" >&"$TARNIX_LINUX_E2E_STDOUT" 2>&"$TARNIX_LINUX_E2E_STDERR"
         rc=$?
     else
-        echo "run-under-x: the accessibility bus or the window manager did not start" >&2
+        echo "run-under-x: the accessibility bus or the window manager did not start" \
+            >&"$TARNIX_LINUX_E2E_STDERR"
         rc=2
     fi
     kill "$openbox" "$launcher" 2>/dev/null
