@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: unit tests
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz
-# run, the checks of the shipped 32-bit executable, and the end-to-end suite
-# that drives the real program under Wine on a virtual display.
+# run, the checks of the shipped 32-bit executable, the native Linux end-to-end
+# harness (Qt), and the end-to-end suite that drives the real program under Wine
+# on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,10 @@ step() { printf '\n== %s\n' "$*"; }
 step "Unit tests"
 cmake --preset linux >/dev/null
 cmake --build --preset linux
-ctest --preset linux
+ctest --preset linux -LE linux-e2e
+
+step "Native Linux end-to-end tests on a virtual display"
+ctest --preset linux -L linux-e2e --no-tests=error
 
 step "Unit tests under the sanitizers, and the fuzz target"
 cmake --preset sanitize >/dev/null

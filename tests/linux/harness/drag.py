@@ -1,0 +1,71 @@
+"""Real XDND drags of files from a separate X client (drag_source.py) onto a point of the
+screen, as a file manager would drop them."""
+import os
+import queue
+import subprocess
+import threading
+import time
+
+from . import x11
+
+SOURCE = os.path.join(os.path.dirname(__file__), "drag_source.py")
+# Debian's interpreter: python3-gi belongs to it, not to a python3 earlier on the PATH.
+PYTHON = "/usr/bin/python3"
+
+
+class DragSource:
+    """One drag source window offering `paths`, placed at (x, y). Use it as a context
+    manager: the window is closed on the way out."""
+
+    def __init__(self, paths, x=20, y=20):
+        self.paths = [os.fspath(path) for path in paths]
+        self.position = (x, y)
+        self.process = None
+        self.window = None
+        self._events = queue.Queue()
+
+    def __enter__(self):
+        self.process = subprocess.Popen([PYTHON, SOURCE, *self.paths], stdout=subprocess.PIPE,
+                                        text=True)
+        threading.Thread(target=self._read_events, daemon=True).start()
+        try:
+            self.wait_for_event("ready")
+            self.window = x11.wait_for_window("Tarnix drag source", self.process.pid)
+            x11.move_window(self.window, *self.position)
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+    def _read_events(self):
+        for line in self.process.stdout:
+            self._events.put(line.strip())
+
+    def wait_for_event(self, event, timeout=10):
+        """Returns once the source has printed `event`; raises TimeoutError otherwise."""
+        deadline = time.monotonic() + timeout
+        while (left := deadline - time.monotonic()) > 0:
+            try:
+                if self._events.get(timeout=left) == event:
+                    return
+            except queue.Empty:
+                break
+        raise TimeoutError(f"the drag source did not report {event!r} within {timeout:g}s")
+
+    def centre(self):
+        x, y, width, height = x11.geometry(self.window)
+        return x + width // 2, y + height // 2
+
+    def drag_to(self, point):
+        """Drags the paths from the source window to `point` and returns once the drag has
+        ended on the source's side (dropped or refused)."""
+        x11.drag_pointer(self.centre(), point)
+        self.wait_for_event("drag-end")

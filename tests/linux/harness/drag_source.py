@@ -1,0 +1,55 @@
+"""A separate X client to drag files from: a small GTK 3 window, titled "Tarnix drag source",
+that offers the paths given on its command line as one text/uri-list (in that order), and as
+plain text, to a drag started on it. It prints "ready" once shown and "drag-end" when a drag
+has ended, one per line, for the harness to wait on. Run it with Debian's /usr/bin/python3, which has python3-gi.
+
+    /usr/bin/python3 drag_source.py PATH...
+"""
+import sys
+
+import gi
+
+gi.require_version("Gdk", "3.0")
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gdk, GLib, Gtk  # noqa: E402
+
+TITLE = "Tarnix drag source"
+URI_LIST, TEXT = 1, 2  # the kinds of data offered, as drag-data-get is asked for them
+
+
+def main(paths):
+    uris = [GLib.filename_to_uri(path, None) for path in paths]
+
+    window = Gtk.Window(title=TITLE)
+    window.set_default_size(200, 120)
+    window.connect("destroy", Gtk.main_quit)
+    # An event box covers the whole window, so that a press anywhere in it starts the drag.
+    area = Gtk.EventBox()
+    area.add(Gtk.Label(label=f"{len(uris)} files"))
+    window.add(area)
+
+    # The URLs also as plain text, one per line, as file managers offer them too: a target
+    # that takes text (an edit) would accept the drop as text if nothing stopped it.
+    targets = Gtk.TargetList.new([Gtk.TargetEntry.new("text/uri-list", 0, URI_LIST)])
+    targets.add_text_targets(TEXT)
+    area.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, [], Gdk.DragAction.COPY)
+    area.drag_source_set_target_list(targets)
+
+    def give(_widget, _context, data, info, _time):
+        if info == URI_LIST:
+            data.set_uris(uris)
+        else:
+            data.set_text("\n".join(uris), -1)
+    area.connect("drag-data-get", give)
+    area.connect("drag-end", lambda *_: report("drag-end"))
+    window.connect("map-event", lambda *_: report("ready"))
+    window.show_all()
+    Gtk.main()
+
+
+def report(event):
+    print(event, flush=True)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -1,0 +1,60 @@
+"""One run of the program under test: started, found on the display and on the accessibility
+bus, and ended."""
+import subprocess
+
+from . import atspi, x11
+from .wait import wait_until
+
+TITLE = "Tarnix v1.0"
+
+
+class Program:
+    """Starts `path` with `arguments`; `start()` returns once its main window is shown and its
+    widgets are reachable through AT-SPI. Use it as a context manager: the program is ended
+    on the way out if it is still running."""
+
+    def __init__(self, path, *arguments):
+        self.command = [path, *arguments]
+        self.process = None
+        self.window = None  # the X window id of the main window
+        self.app = None     # its AT-SPI application
+        self.dialog = None  # the main window's accessible object
+
+    def start(self, timeout=20):
+        """Starts the program and waits for its window; on failure the program is ended. An
+        exit of its own ends the wait at once and is reported with its code."""
+        self.process = subprocess.Popen(self.command, stdin=subprocess.DEVNULL)
+        try:
+            pid = self.process.pid
+            wait_until(lambda: self.process.poll() is not None or x11.windows(TITLE, pid),
+                       f"a window titled {TITLE!r}", timeout)
+            if self.process.poll() is not None:
+                raise RuntimeError(f"{self.command[0]} exited with {self.process.returncode} "
+                                   "before its window was shown")
+            self.window = x11.wait_for_window(TITLE, pid, timeout)
+            self.app = atspi.application(pid, timeout)
+            self.dialog = atspi.find(self.app, atspi.DIALOG, TITLE, timeout)
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def stop(self):
+        if self.process is None or self.process.poll() is not None:
+            return
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *_):
+        self.stop()
+
+    def find(self, role, name, timeout=10):
+        """A widget of the main window by its role and accessible name."""
+        return atspi.find(self.dialog, role, name, timeout)

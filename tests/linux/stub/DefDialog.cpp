@@ -1,0 +1,122 @@
+// Builds a Qt window's controls from a dialog template; see DefDialog.h.
+#include "DefDialog.h"
+
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace txqt {
+
+namespace {
+
+// Windows' MulDiv for the small non-negative numbers of a layout: value * numerator /
+// denominator, rounded half up.
+int ScaleRounded(int value, int numerator, int denominator)
+{
+    return (value * numerator + denominator / 2) / denominator;
+}
+
+QRect UnitsOf(const ControlTemplate& control)
+{
+    return QRect(control.x, control.y, control.cx, control.cy);
+}
+
+// The caption of the group box whose frame holds `control`, or an empty string.
+QString EnclosingGroupCaption(const DialogTemplate& dialogTemplate, const ControlTemplate& control)
+{
+    for (const ControlTemplate& group : dialogTemplate.controls) {
+        if (group.kind == ControlKind::GROUP && UnitsOf(group).contains(UnitsOf(control)))
+            return QString::fromUtf8(group.text);
+    }
+    return QString();
+}
+
+// An edit hands drops on to the window; a scroll area takes them on its viewport.
+void RefuseDrops(QAbstractScrollArea* edit)
+{
+    edit->setAcceptDrops(false);
+    edit->viewport()->setAcceptDrops(false);
+}
+
+QWidget* CreateControl(const DialogTemplate& dialogTemplate, const ControlTemplate& control,
+                       QWidget* dialog)
+{
+    const QString text = QString::fromUtf8(control.text);
+    switch (control.kind) {
+    case ControlKind::MULTI_EDIT: {
+        // Both scroll bars, no wrapping; Tab moves on, as in a Windows dialog.
+        auto* edit = new QPlainTextEdit(text, dialog);
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setTabChangesFocus(true);
+        RefuseDrops(edit);
+        edit->setAccessibleName(EnclosingGroupCaption(dialogTemplate, control));
+        return edit;
+    }
+    case ControlKind::EDIT: {
+        auto* edit = new QLineEdit(text, dialog);
+        edit->setAcceptDrops(false);
+        edit->setAccessibleName(EnclosingGroupCaption(dialogTemplate, control));
+        return edit;
+    }
+    case ControlKind::BUTTON:
+        return new QPushButton(text, dialog);
+    case ControlKind::GROUP:
+        return new QGroupBox(text, dialog);
+    case ControlKind::CHECK:
+        return new QCheckBox(text, dialog);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QSize DialogBaseUnits(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return QSize((letters / 26 + 1) / 2, metrics.height());
+}
+
+QRect DialogUnitsToPixels(const QRect& units, const QSize& baseUnits)
+{
+    const int left = ScaleRounded(units.left(), baseUnits.width(), 4);
+    const int top = ScaleRounded(units.top(), baseUnits.height(), 8);
+    const int right = ScaleRounded(units.left() + units.width(), baseUnits.width(), 4);
+    const int bottom = ScaleRounded(units.top() + units.height(), baseUnits.height(), 8);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void BuildDialog(const DialogTemplate& dialogTemplate, QWidget* dialog)
+{
+    QFont font(QString::fromUtf8(dialogTemplate.fontName));
+    font.setPointSize(dialogTemplate.fontPoints);
+    dialog->setFont(font);
+    dialog->setObjectName(QString::fromUtf8(dialogTemplate.idName));
+    dialog->setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+
+    const QSize base = DialogBaseUnits(dialog->font());
+    QList<QWidget*> groups;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = CreateControl(dialogTemplate, control, dialog);
+        widget->setObjectName(QString::fromUtf8(control.idName));
+        widget->setGeometry(DialogUnitsToPixels(UnitsOf(control), base));
+        if (control.kind == ControlKind::GROUP)
+            groups.append(widget);
+    }
+    // Last first, so that the group boxes keep their own order at the bottom of the stack.
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+        (*group)->lower();
+    dialog->setFixedSize(
+        DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), base).size());
+}
+
+} // namespace txqt
