@@ -2,7 +2,9 @@
 // ends in the "Out of memory." box, and the window goes on working.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <thread>
 
 #include "Driver.h"
 #include "TarnixTest.h"
@@ -45,36 +47,52 @@ protected:
     }
 };
 
-// regression: a string past max_size() (std::length_error) ended the program
-TEST_F(OutOfMemoryTest, ADropPastTheLongestOutputIsReportedAndTheWindowGoesOn)
+// regression: a string past max_size() (std::length_error) ended the program, and a sum of
+// lengths past 4 GiB wrapped around to a short one
+TEST_F(OutOfMemoryTest, DropsPastTheLongestOutputAreReportedAndTheWindowGoesOn)
 {
     // The test is built like the program: its strings end where the program's do.
     const size_t longest = std::string().max_size();
     if (sizeof(void*) != 4)
         GTEST_SKIP() << "the 64-bit program's longest string (" << longest
                      << " bytes) is beyond any memory";
-    // Each "%999c" expands to 999 bytes: with this many, one file's expansion is one piece
-    // longer than the longest string (1 GiB here), measured before anything is allocated.
-    std::string format;
-    for (size_t n = longest / 999 + 1; n > 0; --n)
-        format += "%999c";
-    PasteTemplate(format);
-    ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, "before\r\n"));
+    // Each "%999c" expands to 999 bytes, measured before anything is allocated.
+    struct Row {
+        const char* label;
+        size_t pieces;
+    };
+    const Row rows[] = {
+        {"one piece past the longest string (1 GiB)", longest / 999 + 1},
+        {"one piece past 4 GiB, where a 32-bit sum wraps", SIZE_MAX / 999 + 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        std::string format;
+        format.reserve(row.pieces * 5);
+        for (size_t n = row.pieces; n > 0; --n)
+            format += "%999c";
+        ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, "before\r\n"));
+        PasteTemplate(format);
+        format = std::string();
 
-    // Sent without waiting for the answer: the program answers once its box is closed.
-    e2e::DeliverDrop(m_tarnix.Process(), m_tarnix.MainWindow(),
-                     e2e::MakeDropBlock({"C:\\a.txt"}), 100);
-    EXPECT_EQ(TakeMessageBox(), "Out of memory.");
-    ASSERT_TRUE(m_tarnix.IsRunning());
-    ASSERT_TRUE(m_tarnix.Sync());
-    EXPECT_TRUE(m_tarnix.OwnedWindows().empty());
-    EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), "before\r\n");
+        // The program answers the drop once its box is closed: sent from a second thread.
+        std::thread drop([this] {
+            e2e::DeliverDrop(m_tarnix.Process(), m_tarnix.MainWindow(),
+                             e2e::MakeDropBlock({"C:\\a.txt"}), 60000);
+        });
+        EXPECT_EQ(TakeMessageBox(), "Out of memory.");
+        drop.join();
+        ASSERT_TRUE(m_tarnix.IsRunning());
+        ASSERT_TRUE(m_tarnix.Sync());
+        EXPECT_TRUE(m_tarnix.OwnedWindows().empty());
+        EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), "before\r\n");
+    }
 
-    // The next drop works as usual; the count kept the failed drop's file.
+    // The next drop works as usual; the count kept the failed drops' files.
     ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "%c %n\\r\\n"));
     ASSERT_TRUE(m_tarnix.DropFiles({"C:\\b.txt"}));
-    EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), "before\r\n2 b\r\n");
-    EXPECT_EQ(e2e::ReadClipboardText(), "before\r\n2 b\r\n");
+    EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), "before\r\n3 b\r\n");
+    EXPECT_EQ(e2e::ReadClipboardText(), "before\r\n3 b\r\n");
 }
 
 } // namespace
