@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/CheckedLength.h"
+
 namespace {
 
 // One unit of the template: one or two literal bytes, or a field with the
@@ -185,6 +187,8 @@ CompiledTemplate::CompiledTemplate(std::string_view format) {
 
 // Neighbouring literals are contiguous in m_literals, so they merge.
 void CompiledTemplate::AddLiteral(const char* bytes, size_t count) {
+    // Offsets and lengths of literals are 32-bit: a longer template is refused.
+    AddLength(m_literals.size(), count, UINT32_MAX);
     if (m_steps.empty() || m_steps.back().op != Op::Literal)
         m_steps.push_back({Op::Literal, static_cast<uint32_t>(m_literals.size()), 0});
     m_steps.back().length += static_cast<uint32_t>(count);
@@ -235,10 +239,11 @@ void CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int
         default: return PutCount(at, countText, step.offset);
         }
     };
-    size_t length = 0;
-    for (const Step& step : m_steps) length += lengthOf(step);
+    // Checked sums: past the longest string this throws rather than wraps.
     const size_t start = out.size();
-    out.resize(start + length);
+    size_t end = start;
+    for (const Step& step : m_steps) end = AddLength(end, lengthOf(step), out.max_size());
+    out.resize(end);
     char* at = &out[start];
     for (const Step& step : m_steps) at = put(at, step);
 }

@@ -17,7 +17,8 @@ public:
     void EndDialog(int nResult);
 
     // Runs DoDataExchange: controls into members when bSaveAndValidate,
-    // members into controls otherwise. Out of memory propagates as std::bad_alloc.
+    // members into controls otherwise. Out of memory propagates as std::bad_alloc,
+    // a text past the longest string as std::length_error.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
     UINT GetTemplateId() const { return m_nIDTemplate; }

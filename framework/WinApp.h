@@ -1,7 +1,6 @@
 // The application object: one global instance, started by the back end's
 // entry point through InitInstance, named after the executable.
 #pragma once
-#include <new>
 #include <string>
 
 #include "framework/Wnd.h"
@@ -32,15 +31,31 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
 
-    // Runs a handler; out of memory inside it ends that handler and shows
-    // "Out of memory." owned by the main window. Called by the back end for
-    // every message it dispatches.
+    // Runs a handler; any exception inside it (out of memory, a text past the
+    // longest string, anything else) ends that handler and shows "Out of
+    // memory." owned by the main window, and the window goes on. Called by the
+    // back end for every message it dispatches: nothing may escape into the
+    // platform's message dispatch, which cannot unwind through its frames.
     template <class Handler>
-    static void Guard(Handler&& handler) {
+    static void Guard(Handler&& handler) noexcept {
+        Guard(handler, ReportOutOfMemory);
+    }
+
+    // The same with the report given: `report` runs once after a handler
+    // threw. A report that throws in turn (no memory for the box) is dropped.
+    template <class Handler, class Report>
+    static void Guard(Handler&& handler, Report&& report) noexcept {
+        bool failed = false;
         try {
             handler();
-        } catch (const std::bad_alloc&) {
-            ReportOutOfMemory();
+        } catch (...) {
+            failed = true;
+        }
+        // Outside the handler's catch, so that its exception is freed before the report.
+        if (!failed) return;
+        try {
+            report();
+        } catch (...) {
         }
     }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the shipped executable: a 32-bit GUI program that needs no DLLs
-# beyond the system's own, with its manual beside it.
+# beyond the system's own and no debug information, with its manual and the
+# manual's picture beside it.
 set -euo pipefail
 exe=$1
 fail() { echo "check-exe: $*" >&2; exit 1; }
@@ -10,5 +11,9 @@ system_dlls='^(kernel32|user32|gdi32|shell32|comdlg32|ole32|msvcrt|advapi32|comc
 while read -r dll; do
   echo "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$system_dlls" || fail "$exe needs a DLL that Windows does not ship: $dll"
 done < <(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}')
-[ -f "$(dirname "$exe")/Tarnix.html" ] || fail "the manual is not beside $exe"
-echo "check-exe: $exe is a static 32-bit GUI program; manual present"
+debug=$(i686-w64-mingw32-objdump -h "$exe" | awk '$2 ~ /^\.debug/ {print $2}' | tr '\n' ' ')
+[ -z "$debug" ] || fail "$exe carries debug information: $debug"
+for file in Tarnix.html tarnix-window.png; do
+  [ -f "$(dirname "$exe")/$file" ] || fail "$file is not beside $exe"
+done
+echo "check-exe: $exe is a static 32-bit GUI program without debug information; manual present"

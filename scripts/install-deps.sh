@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-i686
-  wine wine64 wine32:i386
+  wine wine64 wine32:i386 fonts-wine
   xvfb x11-utils xdotool xclip imagemagick procps psmisc file locales
   # The native Linux build (Qt 6 Widgets) and its end-to-end harness: a window manager, the
   # session and accessibility buses, AT-SPI from Python, a GTK drag source, pytest.

@@ -19,4 +19,7 @@ TEXT
 fi
 [ "$TARNIX_PRESET" = win32 ] || echo "This kernel cannot run 32-bit programs: starting the 64-bit build of the same program."
 export WINEDEBUG=${WINEDEBUG:--all}
+# The prefix exists once wineboot has run; then it gets Wine's fonts (caption buttons).
+"$TARNIX_WINE" wineboot >/dev/null 2>&1 || true
+scripts/link-wine-fonts.sh "${WINEPREFIX:-$HOME/.wine}"
 exec "$TARNIX_WINE" "build/$TARNIX_PRESET/Tarnix.exe"

@@ -3,7 +3,8 @@
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz
 # run, the checks of the shipped 32-bit executable, the native Linux end-to-end
 # harness (Qt), and the end-to-end suite that drives the real program under Wine
-# on a virtual display.
+# on a virtual display: the shipped 32-bit build where the kernel runs 32-bit
+# processes, else the 64-bit one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +32,12 @@ cmake --preset win32 >/dev/null
 cmake --build --preset win32
 scripts/check-exe.sh build/win32/Tarnix.exe
 
-step "End-to-end tests under Wine ($TARNIX_PRESET build)"
-cmake --preset win64 >/dev/null
-cmake --build --preset win64
-ctest --preset win64
+step "End-to-end tests under Wine"
+if [ "$TARNIX_PRESET" = win32 ]; then
+  echo "Testing the shipped 32-bit build/win32/Tarnix.exe under the 32-bit Wine loader."
+else
+  echo "This kernel cannot run 32-bit processes: testing the 64-bit stand-in build/win64/Tarnix.exe under wine64."
+  cmake --preset win64 >/dev/null
+  cmake --build --preset win64
+fi
+ctest --preset "$TARNIX_PRESET"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs one Windows test program under wine64 on a private Xvfb display with a private, fresh
-# Wine prefix, and exits with the program's exit code. Used by CTest for every e2e test:
+# Runs one Windows test program under Wine on a private Xvfb display with a private, fresh
+# Wine prefix of the program's architecture, and exits with the program's exit code. Used by
+# CTest for every e2e test:
 #
 #   run-under-wine.sh PROGRAM.exe [ARGUMENTS...]
 #
@@ -24,7 +25,10 @@
 #                         fill to provoke failed writes; unmounted on the way out. If the
 #                         mount fails, TARNIX_E2E_TMPFS_ERROR tells the program why
 #   TARNIX_E2E_TMPFS_SIZE its size (default 64k)
-#   WINE64, WINESERVER    the wine64 loader and its server (this machine cannot run wine32)
+#   TARNIX_WINE           the Wine loader (default: /usr/lib/wine/wine for a 32-bit program,
+#                         /usr/lib/wine/wine64 for a 64-bit one; CMake sets it per build)
+#   TARNIX_WINESERVER     its server (default /usr/lib/wine/wineserver, which picks one)
+#   WINEARCH              the prefix's architecture (default: the program's, win32 or win64)
 set -u
 
 if [[ $# -lt 1 ]]; then
@@ -35,12 +39,20 @@ program=$(realpath -- "$1")
 shift
 name=$(basename -- "$program" .exe)
 
-wine64=${WINE64:-/usr/lib/wine/wine64}
-wineserver=${WINESERVER:-/usr/lib/wine/wineserver64}
+command -v file >/dev/null || { echo "run-under-wine: file is missing" >&2; exit 2; }
+# The program's architecture decides the loader and the prefix: a 32-bit program runs in a
+# 32-bit prefix under the 32-bit loader, as on a 32-bit Windows.
+case $(file -b -- "$program") in
+    PE32+*) arch=win64 default_wine=/usr/lib/wine/wine64 ;;
+    PE32*) arch=win32 default_wine=/usr/lib/wine/wine ;;
+    *) echo "run-under-wine: $program is not a Windows program" >&2; exit 2 ;;
+esac
+wine=${TARNIX_WINE:-$default_wine}
+wineserver=${TARNIX_WINESERVER:-/usr/lib/wine/wineserver}
 time_limit=${TARNIX_E2E_TIME_LIMIT:-240}
 artifacts=$(realpath -m -- "${TARNIX_E2E_ARTIFACTS:-$PWD/e2e-artifacts/$name}")
 
-for tool in "$wine64" "$wineserver" Xvfb; do
+for tool in "$wine" "$wineserver" Xvfb; do
     if ! command -v "$tool" >/dev/null; then
         echo "run-under-wine: $tool is missing" >&2
         exit 2
@@ -138,6 +150,8 @@ fi
 
 export DISPLAY=":$display"
 export WINEPREFIX="$work/prefix"
+export WINEARCH=${WINEARCH:-$arch}
+export WINESERVER="$wineserver"   # the loader starts the same server that the clean-up ends
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer in the fresh prefix
 export LANG=${TARNIX_E2E_LANG:-C.UTF-8}
@@ -145,7 +159,7 @@ unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
 export TARNIX_E2E_ARTIFACTS="Z:${artifacts//\//\\}"
 
 start=$SECONDS
-if ! run "$wine64" wineboot -i >"$work/wine.log" 2>&1 </dev/null; then
+if ! run "$wine" wineboot -i >"$work/wine.log" 2>&1 </dev/null; then
     echo "run-under-wine: wineboot failed" >&2
     show_logs >&2
     exit 2
@@ -154,12 +168,15 @@ fi
 # window that is hidden (e.g. a dialog that ends) and would leave captions and frames
 # undrawn; as unmanaged, undecorated windows Wine draws them itself, as Windows does.
 x11='HKCU\Software\Wine\X11 Driver'
-if ! run "$wine64" reg add "$x11" /v Managed /d N /f >>"$work/wine.log" 2>&1 </dev/null ||
-   ! run "$wine64" reg add "$x11" /v Decorated /d N /f >>"$work/wine.log" 2>&1 </dev/null; then
+if ! run "$wine" reg add "$x11" /v Managed /d N /f >>"$work/wine.log" 2>&1 </dev/null ||
+   ! run "$wine" reg add "$x11" /v Decorated /d N /f >>"$work/wine.log" 2>&1 </dev/null; then
     echo "run-under-wine: setting up the X11 driver failed" >&2
     show_logs >&2
     exit 2
 fi
+# Wine's own fonts, which wineboot leaves out of the prefix (the caption buttons need them).
+bash "$(dirname -- "$(realpath -- "$0")")/../../scripts/link-wine-fonts.sh" "$WINEPREFIX" \
+    >>"$work/wine.log" 2>&1
 if [[ -n ${TARNIX_E2E_TMPFS_DRIVE:-} ]]; then
     letter=$(tr 'A-Z' 'a-z' <<<"${TARNIX_E2E_TMPFS_DRIVE:0:1}")
     mkdir -p -- "$work/tmpfs"
@@ -179,11 +196,11 @@ fi
 boot_seconds=$((SECONDS - start))
 
 start=$SECONDS
-run timeout -k 10 "$time_limit" "$wine64" "$program" "$@" >"$work/program.log" 2>&1 </dev/null
+run timeout -k 10 "$time_limit" "$wine" "$program" "$@" >"$work/program.log" 2>&1 </dev/null
 rc=$?
 cat -- "$work/program.log"
 printed=1
-echo "run-under-wine: $name exited with $rc (prefix ${boot_seconds}s, run $((SECONDS - start))s, display :$display)"
+echo "run-under-wine: $name exited with $rc ($WINEARCH, prefix ${boot_seconds}s, run $((SECONDS - start))s, display :$display)"
 if [[ $rc == 124 || $rc == 137 ]]; then
     echo "run-under-wine: $name was stopped after the time limit of ${time_limit}s"
 fi
