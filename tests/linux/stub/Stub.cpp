@@ -14,7 +14,7 @@
 #include <QTextCursor>
 #include <QUrl>
 
-#include "DefDialog.h"
+#include "DialogBuilder.h"
 #include "DialogTemplate.h"
 
 namespace {

@@ -1,7 +1,5 @@
 // A dialog as the shared descriptions in res/*.def give it: the caption, the font and every
 // control with its kind, resource id and rectangle in dialog units, in tab order.
-// Kept under tests/ for now (the harness stub uses it); it is meant to move into the Qt back
-// end of the framework layer as its dialog template.
 #pragma once
 
 #include <vector>

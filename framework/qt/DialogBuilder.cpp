@@ -1,15 +1,20 @@
-// Builds a Qt window's controls from a dialog template; see DefDialog.h.
-#include "DefDialog.h"
+// Builds a Qt window's controls from a dialog template; see DialogBuilder.h.
+#include "DialogBuilder.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QDialog>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+
+#include "MenuBuilder.h"
 
 namespace txqt {
 
@@ -76,6 +81,47 @@ QWidget* CreateControl(const DialogTemplate& dialogTemplate, const ControlTempla
     return nullptr;
 }
 
+// Gives the dialog a Windows dialog's Enter and Escape. It watches the dialog and the controls
+// where Enter means OK, before the controls or QDialog see the keys: a QDialog with no
+// default button ignores Enter, and a plain widget ignores both.
+class DialogKeyFilter : public QObject {
+public:
+    DialogKeyFilter(QWidget* dialog, DialogKeys keys) : QObject(dialog), m_keys(std::move(keys))
+    {
+        auto* asDialog = qobject_cast<QDialog*>(dialog);
+        if (!m_keys.ok)
+            m_keys.ok = [dialog, asDialog] { asDialog ? asDialog->accept() : void(dialog->close()); };
+        if (!m_keys.cancel)
+            m_keys.cancel = [dialog, asDialog] { asDialog ? asDialog->reject() : void(dialog->close()); };
+    }
+
+    // Enter here is OK: one-line edits and check boxes.
+    void WatchForOk(QWidget* control) { m_okControls.append(control); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Cancel)) {
+            m_keys.cancel();
+            return true;
+        }
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (enter && plain && m_okControls.contains(watched)) {
+            m_keys.ok();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    DialogKeys m_keys;
+    QList<QObject*> m_okControls;
+};
+
 } // namespace
 
 QSize DialogBaseUnits(const QFont& font)
@@ -95,7 +141,7 @@ QRect DialogUnitsToPixels(const QRect& units, const QSize& baseUnits)
     return QRect(left, top, right - left, bottom - top);
 }
 
-void BuildDialog(const DialogTemplate& dialogTemplate, QWidget* dialog)
+void BuildDialog(const DialogTemplate& dialogTemplate, QWidget* dialog, DialogKeys keys)
 {
     QFont font(QString::fromUtf8(dialogTemplate.fontName));
     font.setPointSize(dialogTemplate.fontPoints);
@@ -104,19 +150,48 @@ void BuildDialog(const DialogTemplate& dialogTemplate, QWidget* dialog)
     dialog->setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
 
     const QSize base = DialogBaseUnits(dialog->font());
+    auto* keyFilter = new DialogKeyFilter(dialog, std::move(keys));
+    dialog->installEventFilter(keyFilter);
     QList<QWidget*> groups;
+    QWidget* previous = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(dialogTemplate, control, dialog);
         widget->setObjectName(QString::fromUtf8(control.idName));
+        widget->setProperty(kResourceIdProperty, control.id);
         widget->setGeometry(DialogUnitsToPixels(UnitsOf(control), base));
         if (control.kind == ControlKind::GROUP)
             groups.append(widget);
+        if (control.kind == ControlKind::EDIT || control.kind == ControlKind::CHECK)
+            keyFilter->WatchForOk(widget);
+        // Escape must reach the filter even where a control would take it first.
+        widget->installEventFilter(keyFilter);
+        // Tab order is the template's order, whatever the stacking below does.
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
     }
     // Last first, so that the group boxes keep their own order at the bottom of the stack.
     for (auto group = groups.rbegin(); group != groups.rend(); ++group)
         (*group)->lower();
     dialog->setFixedSize(
         DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), base).size());
+}
+
+QWidget* FindControl(const QWidget* dialog, int id)
+{
+    if (id == -1)
+        return nullptr;
+    for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QVariant childId = child->property(kResourceIdProperty);
+        if (childId.isValid() && childId.toInt() == id)
+            return child;
+    }
+    return nullptr;
+}
+
+QWidget* FindControl(const QWidget* dialog, const QString& idName)
+{
+    return dialog->findChild<QWidget*>(idName, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace txqt

@@ -1,0 +1,23 @@
+// The Insert popup's template, expanded from the same description the Windows resource script
+// compiles: no second copy of the menu exists.
+#include "MenuTemplate.h"
+
+#include "res/resource.h"
+
+namespace txqt {
+
+const MenuTemplate& InsertMenuTemplate()
+{
+#define TX_MENU(id, caption) static const MenuTemplate menu{id, #id, caption, {
+#define TX_MENU_ITEM(id, text) {id, #id, text, false},
+#define TX_MENU_SEPARATOR() {0, "", "", true},
+#define TX_END_MENU() }};
+#include "res/InsertMenu.def"
+#undef TX_MENU
+#undef TX_MENU_ITEM
+#undef TX_MENU_SEPARATOR
+#undef TX_END_MENU
+    return menu;
+}
+
+} // namespace txqt

@@ -1,0 +1,175 @@
+// The names a text/uri-list drop lists; see UriList.h.
+#include "framework/qt/UriList.h"
+
+#include <optional>
+
+namespace txqt {
+
+namespace {
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (Lower(text[i]) != prefix[i])
+            return false;
+    return true;
+}
+
+// The URL's path when it names a file on this machine, still percent-encoded.
+std::optional<std::string_view> LocalPath(std::string_view url)
+{
+    if (!StartsWithNoCase(url, "file:"))
+        return std::nullopt;
+    std::string_view rest = url.substr(5);
+    if (rest.substr(0, 2) == "//") {
+        rest.remove_prefix(2);
+        const size_t slash = rest.find('/');
+        if (slash == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view host = rest.substr(0, slash);
+        if (!host.empty() && !(host.size() == 9 && StartsWithNoCase(host, "localhost")))
+            return std::nullopt;
+        rest.remove_prefix(slash);
+    }
+    // Qt and GLib would drop a query or fragment; listing the URL keeps what was dropped.
+    if (rest.empty() || rest[0] != '/' || rest.find_first_of("?#") != std::string_view::npos)
+        return std::nullopt;
+    return rest;
+}
+
+// Percent-decoding on bytes; nothing when a byte would be NUL, which no file name holds.
+std::optional<std::string> Decoded(std::string_view path)
+{
+    std::string bytes;
+    bytes.reserve(path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        const int high = i + 2 < path.size() && path[i] == '%' ? HexValue(path[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(path[i + 2]) : -1;
+        if (low < 0) {
+            bytes += path[i];
+            continue;
+        }
+        const char byte = char(high * 16 + low);
+        if (byte == '\0')
+            return std::nullopt;
+        bytes += byte;
+        i += 2;
+    }
+    return bytes;
+}
+
+bool HasControlCharacter(std::string_view bytes)
+{
+    for (unsigned char c : bytes)
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
+bool IsUnreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+std::string CanonicalFileUrl(std::string_view path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        if (IsUnreserved(c) || c == '/') {
+            url += char(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
+std::string NameOf(std::string_view line)
+{
+    const std::optional<std::string_view> encoded = LocalPath(line);
+    if (!encoded)
+        return std::string(line);
+    const std::optional<std::string> path = Decoded(*encoded);
+    if (!path)
+        return std::string(line);
+    if (!IsValidUtf8(*path) || HasControlCharacter(*path))
+        return CanonicalFileUrl(*path);
+    return *path;
+}
+
+} // namespace
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char lead = bytes[i];
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;        // overlong
+            if (lead == 0xED) high = 0x9F;       // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;        // overlong
+            if (lead == 0xF4) high = 0x8F;       // past U+10FFFF
+        } else
+            return false;
+        if (bytes.size() - i < length)
+            return false;
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char c = bytes[i + k];
+            const unsigned char min = k == 1 ? low : 0x80, max = k == 1 ? high : 0xBF;
+            if (c < min || c > max)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::vector<std::string> NamesFromUriList(std::string_view data)
+{
+    while (!data.empty() && data.back() == '\0')
+        data.remove_suffix(1);
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < data.size()) {
+        size_t end = data.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = data.size();
+        const std::string_view line = data.substr(start, end - start);
+        // CR LF is one line end; a lone CR or LF is one too.
+        start = end + ((data.substr(end, 2) == "\r\n") ? 2 : 1);
+        if (line.empty() || line[0] == '#')
+            continue;
+        names.push_back(NameOf(line));
+    }
+    return names;
+}
+
+} // namespace txqt

@@ -1,0 +1,31 @@
+// The names a drop of a `text/uri-list` (RFC 2483) lists: what file managers on Linux offer
+// when files are dragged. Plain C++ on the raw bytes, so that a name is exactly its file's
+// name bytes, whatever the locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace txqt {
+
+// The names in a uri-list, in the list's order, one per URI line:
+// - Lines end with CR LF, or with a lone LF or CR as some sources write them; empty lines and
+//   lines starting with '#' (comments) are skipped; trailing NULs of the data are ignored.
+// - A local file URL is the file's path, percent-decoded byte by byte: "file:///p",
+//   "file://localhost/p" (host case-insensitive) and "file:/p". Folders are files here.
+// - Anything else is listed as the line itself: another scheme, a file URL with another
+//   host, a query or a fragment, or a path that would decode to a NUL byte.
+// - A path that is not valid UTF-8, or that holds a control character (a line feed in a name
+//   would split it into two names in the output), is listed as its file URL in a canonical
+//   form instead: "file://" and the path with every byte other than unreserved characters
+//   and '/' percent-encoded ("%FF", upper-case hex). That text is UTF-8 and names exactly
+//   the same bytes; the texts shown elsewhere would name another file or none.
+// Malformed escapes ("%", "%4", "%zz") are kept as written.
+std::vector<std::string> NamesFromUriList(std::string_view data);
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+} // namespace txqt
