@@ -1,11 +1,14 @@
 // make_icon: draws the Tarnix application icon (a sheet of text lines with a green drop
-// arrow) and writes res/Tarnix.ico, seven classic DIB images from 16x16 to 64x64.
-// Usage: make_icon OUT.ico
+// arrow) and writes res/Tarnix.ico, seven classic DIB images from 16x16 to 64x64, and,
+// given a folder, the same pictures as PNGs for the Linux desktop's icon theme.
+// Usage: make_icon OUT.ico [PNG_FOLDER]
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -430,24 +433,101 @@ std::vector<uint8_t> buildIco(const std::vector<IconImage>& images) {
     return out.data();
 }
 
+// ---------------------------------------------------------------------------
+// PNG: the icon's richest image at each size, pixel for pixel as Windows shows it (its
+// palette colours, the mask as full transparency), for desktops that take PNG icons. The
+// writer is tiny and needs no library: stored (uncompressed) deflate blocks are valid PNG.
+
+uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void bigEndian32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void pngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    bigEndian32(out, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    bigEndian32(out, crc32(body.data(), body.size()));
+}
+
+// A zlib stream of stored deflate blocks (at most 65535 bytes each) and its Adler-32.
+std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
+    std::vector<uint8_t> out = {0x78, 0x01};
+    size_t pos = 0;
+    do {
+        const size_t len = std::min<size_t>(raw.size() - pos, 65535);
+        out.push_back(pos + len == raw.size() ? 1 : 0);  // BFINAL, BTYPE 00
+        out.push_back(len & 0xFF); out.push_back(len >> 8);
+        out.push_back(~len & 0xFF); out.push_back((~len >> 8) & 0xFF);
+        out.insert(out.end(), raw.begin() + pos, raw.begin() + pos + len);
+        pos += len;
+    } while (pos < raw.size());
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : raw) { a = (a + byte) % 65521; b = (b + a) % 65521; }
+    bigEndian32(out, (b << 16) | a);
+    return out;
+}
+
+std::vector<uint8_t> encodePng(int size, int bits) {
+    const Image img = render(size, bits == 8);
+    const Palette pal = bits == 1 ? monoPalette() : bits == 4 ? vgaPalette() : palette256();
+    const std::vector<int> indices = paletteIndices(img, bits, pal);
+    std::vector<uint8_t> raw;  // each row: filter type 0, then RGBA pixels
+    for (int y = 0; y < size; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < size; ++x) {
+            const size_t i = static_cast<size_t>(y) * size + x;
+            const Rgb& c = pal[indices[i]];
+            raw.insert(raw.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
+                                   static_cast<uint8_t>(c.b), static_cast<uint8_t>(img[i].opaque ? 255 : 0)});
+        }
+    }
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    bigEndian32(header, size);
+    bigEndian32(header, size);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter choice, no interlace
+    pngChunk(png, "IHDR", header);
+    pngChunk(png, "IDAT", zlibStored(raw));
+    pngChunk(png, "IEND", {});
+    return png;
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) std::cerr << "make_icon: cannot write " << path << "\n";
+    return static_cast<bool>(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: make_icon OUT.ico\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: make_icon OUT.ico [PNG_FOLDER]\n";
         return 2;
     }
     // {size, bits per pixel}, in the order they are stored.
     const std::pair<int, int> formats[] = {{16, 4}, {32, 1}, {32, 4}, {32, 8}, {48, 8}, {64, 4}, {64, 8}};
     std::vector<IconImage> images;
     for (const auto& f : formats) images.push_back(encode(f.first, f.second));
-    const std::vector<uint8_t> ico = buildIco(images);
-
-    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
-    if (!file) {
-        std::cerr << "make_icon: cannot write " << argv[1] << "\n";
-        return 1;
+    if (!writeFile(argv[1], buildIco(images))) return 1;
+    // The richest image of each size: tarnix-16.png ... tarnix-64.png.
+    if (argc == 3) {
+        const std::pair<int, int> richest[] = {{16, 4}, {32, 8}, {48, 8}, {64, 8}};
+        for (const auto& f : richest) {
+            const std::string path = std::string(argv[2]) + "/tarnix-" + std::to_string(f.first) + ".png";
+            if (!writeFile(path, encodePng(f.first, f.second))) return 1;
+        }
     }
     return 0;
 }
