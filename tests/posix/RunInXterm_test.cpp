@@ -1,0 +1,68 @@
+// The script run in the desktop's real terminal (x-terminal-emulator, else xterm) on a
+// private X display (tests/linux/run-under-x.sh): the commands run in the chosen folder and
+// nowhere else, "pause" holds the window until a key is pressed (xdotool), and the script is
+// gone afterwards.
+#include "framework/posix/RunInTerminal.h"
+#include "framework/posix/ShellScript.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "TestFolder.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+TEST(RunInXterm, CommandsRunInTheFolderAndPauseWaitsForAKey)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display: run under tests/linux/run-under-x.sh";
+    const struct {
+        const char* what;
+        std::string name;
+        std::vector<std::string> decoys;
+    } cases[] = {
+        {"spaces, quote, dollar, backquote, non-ASCII", "it's a $HOME `x` caf\xC3\xA9",
+         {"it", "s", "a", "HOME", "x", "caf"}},
+        {"newline and a quote breaking out", "n\n'; cd ..; '", {"n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder parent;
+        const fs::path folder = parent.Path() / c.name;
+        fs::create_directory(folder);
+        for (const std::string& decoy : c.decoys)
+            fs::create_directory(parent.Path() / decoy);
+        const std::string script = txposix::ShellScriptPath(folder.string());
+        WriteFile(script, txposix::ShellScriptText(folder.string(), "touch ran\r\n"));
+
+        // While the window waits: once the commands have run and pause has had time to
+        // prompt, press Enter in the terminal, once.
+        bool pressed = false;
+        Clock::time_point ranAt{};
+        const auto whileWaiting = [&] {
+            if (pressed || !fs::exists(folder / "ran"))
+                return;
+            if (ranAt == Clock::time_point{})
+                ranAt = Clock::now();
+            if (Clock::now() - ranAt < std::chrono::milliseconds(500))
+                return;
+            pressed = std::system("xdotool search --sync --limit 1 --class xterm "
+                                  "windowactivate --sync %1 key Return") == 0;
+        };
+        EXPECT_EQ(txposix::RunScriptInTerminal(txposix::DefaultTerminal(), script, whileWaiting),
+                  txposix::TerminalRun::Finished);
+        EXPECT_TRUE(pressed) << "the session ended before the key: pause did not wait";
+        EXPECT_TRUE(fs::exists(folder / "ran"));
+        for (const std::string& decoy : c.decoys)
+            EXPECT_TRUE(fs::is_empty(parent.Path() / decoy)) << decoy;
+        EXPECT_FALSE(fs::exists(script));
+    }
+}
+
+} // namespace
