@@ -19,6 +19,10 @@ enum class TerminalRun {
     CouldNotStart,  // the terminal is missing, failed, or never started the session
 };
 
+// `whileWaiting` is where a Qt back end lets its window repaint, e.g. with
+// QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents): as on Windows, the
+// window takes no input until the run is over, and nothing may start a second run meanwhile.
+//
 // Writes nothing; runs the script at `scriptPath` (ShellScriptText's) through
 // TerminalCommand in `terminal`, calls `whileWaiting` about every 20 ms until the session is
 // over, then removes the script, as the Windows program deletes it after the run, whether or
