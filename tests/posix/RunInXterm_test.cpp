@@ -42,18 +42,22 @@ TEST(RunInXterm, CommandsRunInTheFolderAndPauseWaitsForAKey)
         WriteFile(script, txposix::ShellScriptText(folder.string(), "touch ran\r\n"));
 
         // While the window waits: once the commands have run and pause has had time to
-        // prompt, press Enter in the terminal, once.
+        // prompt, give the terminal the focus and press Enter (XTEST, which xterm accepts,
+        // reaches the focused window), again every half second until it went through.
         bool pressed = false;
-        Clock::time_point ranAt{};
+        Clock::time_point next{};
         const auto whileWaiting = [&] {
             if (pressed || !fs::exists(folder / "ran"))
                 return;
-            if (ranAt == Clock::time_point{})
-                ranAt = Clock::now();
-            if (Clock::now() - ranAt < std::chrono::milliseconds(500))
+            if (next == Clock::time_point{})
+                next = Clock::now() + std::chrono::milliseconds(500);
+            if (Clock::now() < next)
                 return;
-            pressed = std::system("xdotool search --sync --limit 1 --class xterm "
-                                  "windowactivate --sync %1 key Return") == 0;
+            next = Clock::now() + std::chrono::milliseconds(500);
+            // Separate commands: chained after a search, "key" would send to the found window
+            // with XSendEvent, which xterm ignores.
+            pressed = std::system("w=$(xdotool search --onlyvisible --limit 1 --class xterm) && "
+                                  "xdotool windowfocus --sync \"$w\" && xdotool key Return") == 0;
         };
         EXPECT_EQ(txposix::RunScriptInTerminal(txposix::DefaultTerminal(), script, whileWaiting),
                   txposix::TerminalRun::Finished);
