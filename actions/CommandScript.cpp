@@ -32,16 +32,13 @@ bool IsNetworkDirectory(const FileNameParts& parts) {
 
 // The directory in double quotes, its "%" doubled: inside quotes the
 // interpreter takes every other character as it is, but still expands
-// variables. Trail bytes of double-byte characters are part of their
-// character, not syntax.
-std::string Quoted(const std::string& dir, const LeadBytes& lead) {
+// variables.
+std::string Quoted(const std::string& dir) {
     std::string quoted = "\"";
     for (size_t i = 0; i < dir.size(); ++i) {
         const char c = dir[i];
         quoted += c;
-        if (lead.IsLead(static_cast<unsigned char>(c)) && i + 1 < dir.size())
-            quoted += dir[++i];
-        else if (c == '%')
+        if (c == '%')
             quoted += '%';
     }
     return quoted + "\"";
@@ -52,14 +49,9 @@ std::string Quoted(const std::string& dir, const LeadBytes& lead) {
 // expands variables. A directory holding any of them is quoted so that cd
 // goes to the chosen folder and nowhere else; other directories are written
 // as they are.
-std::string CdArgument(const std::string& dir, const LeadBytes& lead) {
-    for (size_t i = 0; i < dir.size(); ++i) {
-        const char c = dir[i];
-        if (lead.IsLead(static_cast<unsigned char>(c)))
-            ++i;
-        else if (c == '%' || c == '^' || c == '&' || c == '|' || c == '<' || c == '>')
-            return Quoted(dir, lead);
-    }
+std::string CdArgument(const std::string& dir) {
+    for (char c : dir)
+        if (c == '%' || c == '^' || c == '&' || c == '|' || c == '<' || c == '>') return Quoted(dir);
     return dir;
 }
 
@@ -75,26 +67,26 @@ constexpr char kCannotEnter[] =
 
 }  // namespace
 
-std::string ScriptText(const std::string& folder, std::string_view output, const LeadBytes& lead, char separator) {
+std::string ScriptText(const std::string& folder, std::string_view output, char separator) {
     // A last component makes the whole folder count as the directory.
     FileNameParts parts;
     parts.m_szFullName = folder + separator + "dummy";
-    SplitFullName(parts, lead);
+    SplitFullName(parts);
 
     const bool network = IsNetworkDirectory(parts);
     std::string text;
     if (!parts.m_szDrive.empty()) text += parts.m_szDrive + "\n";
     if (network)
-        text += "pushd " + Quoted(parts.m_szDir, lead) + kCannotEnter;
+        text += "pushd " + Quoted(parts.m_szDir) + kCannotEnter;
     else
-        text += "cd " + CdArgument(parts.m_szDir, lead) + "\n";
+        text += "cd " + CdArgument(parts.m_szDir) + "\n";
     text += UpToFirstNul(output);
     text += network ? "\npopd\npause\n" : "\npause\n";
     return text;
 }
 
-std::string ScriptBytes(const std::string& folder, std::string_view output, const LeadBytes& lead, char separator) {
-    return WithCrLf(ScriptText(folder, output, lead, separator));
+std::string ScriptBytes(const std::string& folder, std::string_view output, char separator) {
+    return WithCrLf(ScriptText(folder, output, separator));
 }
 
 EncodedScript EncodeScript(std::string_view text, const ScriptEncoder& encode) {

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/LeadBytes.h"
-
 constexpr char kScriptName[] = "tarnixtemp.bat";
 
 // The script's path: the folder, the separator and the script's name, joined
@@ -21,7 +19,7 @@ std::string ScriptPath(const std::string& folder, char separator);
 // interpreter cannot "cd" into, is entered with "pushd" (the script stops
 // there with a message and a wait for a key when it cannot be entered) and
 // left with "popd" after the output.
-std::string ScriptText(const std::string& folder, std::string_view output, const LeadBytes& lead, char separator);
+std::string ScriptText(const std::string& folder, std::string_view output, char separator);
 
 // Every line feed written as CR LF, as a text-mode write on Windows makes them
 // (a CR LF becomes CR CR LF).
@@ -29,7 +27,7 @@ std::string WithCrLf(std::string_view text);
 
 // The script's exact bytes when the interpreter reads the program's own
 // encoding: WithCrLf(ScriptText(...)).
-std::string ScriptBytes(const std::string& folder, std::string_view output, const LeadBytes& lead, char separator);
+std::string ScriptBytes(const std::string& folder, std::string_view output, char separator);
 
 // Converts text to the encoding the interpreter reads scripts in. On failure
 // returns false and sets the offset of a character it cannot hold.

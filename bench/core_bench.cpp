@@ -22,8 +22,10 @@ const char* const kWords[] = {"Users", "alice", "Documents", "Projects", "src", 
                               "2023", "Backup", "archive", "My Music", "Program Files", "node_modules",
                               "lib", "v1.2", "old.stuff", "reports", "Q3", "assets", "Temp", "x64"};
 const char* const kExts[] = {".txt", ".jpg", ".cpp", ".h", ".docx", ".pdf", ".tar.gz", ".png", ".mp3", ".dll"};
-// Shift-JIS characters, two with trail byte 0x5C ('\'): 表, ソ, 日本, 能.
-const char* const kCp932Words[] = {"\x95\x5C", "\x83\x5C", "\x93\xFA\x96\x7B", "\x94\x5C"};
+// Words in UTF-8 of two, three and four bytes a character: Greek, Cyrillic,
+// Japanese (表 and ソ, whose code page 932 forms end in 0x5C), an emoji.
+const char* const kUtf8Words[] = {"\u03a6\u03c9\u03c4\u03bf", "\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b",
+                                  "\u8868", "\u30bd", "\u65e5\u672c", "\U0001F4F7"};
 
 std::string MakeBaseName(Rng& rng) {
     std::string base = rng.Pick(kWords);
@@ -34,12 +36,12 @@ std::string MakeBaseName(Rng& rng) {
 }
 
 // A drive or share, one to six directories and a base name; 30 to 120
-// bytes. One name in twenty gets a double-byte word when asked for.
-std::string MakeName(Rng& rng, bool withCp932) {
+// bytes. One name in twenty gets a word beyond ASCII when asked for.
+std::string MakeName(Rng& rng, bool withUtf8) {
     for (;;) {
         std::string name = rng.Pick(kRoots);
         for (size_t dirs = 1 + rng.Below(6); dirs > 0; --dirs) name += std::string(rng.Pick(kWords)) + "\\";
-        if (withCp932 && rng.Below(20) == 0) name += std::string(rng.Pick(kCp932Words)) + "\\";
+        if (withUtf8 && rng.Below(20) == 0) name += std::string(rng.Pick(kUtf8Words)) + "\\";
         name += MakeBaseName(rng);
         if (name.size() >= 30 && name.size() <= 120) return name;
     }
@@ -51,12 +53,12 @@ struct NameSet {
     std::vector<std::string_view> names;
 };
 
-NameSet MakeNames(bool withCp932) {
-    Rng rng(withCp932 ? 932 : 1252);
+NameSet MakeNames(bool withUtf8) {
+    Rng rng(withUtf8 ? 65001 : 1252);
     std::vector<size_t> ends;
     NameSet set;
     for (size_t i = 0; i < kMostNames; ++i) {
-        set.bytes += MakeName(rng, withCp932);
+        set.bytes += MakeName(rng, withUtf8);
         ends.push_back(set.bytes.size());
     }
     size_t start = 0;
@@ -67,26 +69,20 @@ NameSet MakeNames(bool withCp932) {
     return set;
 }
 
-const NameSet& Names(bool withCp932) {
+const NameSet& Names(bool withUtf8) {
     static const NameSet plain = MakeNames(false);
-    static const NameSet cp932 = MakeNames(true);
-    return withCp932 ? cp932 : plain;
+    static const NameSet utf8 = MakeNames(true);
+    return withUtf8 ? utf8 : plain;
 }
 
 struct Case {
     const char* format;
-    bool cp932;
+    bool utf8;
 };
 
-const LeadBytes& LeadsFor(const Case& c) {
-    static const LeadBytes none;
-    static const LeadBytes cp932 = LeadBytes::FromRanges({{0x81, 0x9F}, {0xE0, 0xFC}});
-    return c.cp932 ? cp932 : none;
-}
-
 void DropAll(ListState& list, const Case& c, size_t count) {
-    const NameSet& set = Names(c.cp932);
-    ListState::Drop drop(list, LeadsFor(c));
+    const NameSet& set = Names(c.utf8);
+    ListState::Drop drop(list);
     for (size_t i = 0; i < count; ++i) drop.AddFile(set.names[i]);
 }
 
@@ -136,8 +132,8 @@ void Register(const std::string& label, Case c) {
 int main(int argc, char** argv) {
     Register("full_name", {R"(%f\r\n)", false});
     Register("all_parts", {R"(%3c: %n%e\t%d%p)", false});
-    Register("full_name/cp932", {R"(%f\r\n)", true});
-    Register("all_parts/cp932", {R"(%3c: %n%e\t%d%p)", true});
+    Register("full_name/utf8", {R"(%f\r\n)", true});
+    Register("all_parts/utf8", {R"(%3c: %n%e\t%d%p)", true});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

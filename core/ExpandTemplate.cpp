@@ -1,4 +1,5 @@
-// Reads a template into steps once, then expands the steps for each file.
+// Reads a template into steps once, character by character, then expands the
+// steps for each file.
 #include "core/ExpandTemplate.h"
 
 #include <algorithm>
@@ -6,31 +7,24 @@
 #include <cstring>
 
 #include "core/CheckedLength.h"
+#include "core/Text.h"
 
 namespace {
 
-// One unit of the template: one or two literal bytes, or a field with the
-// width read before it. `end` is the index just after the unit.
+// One unit of the template: literal text (up to two pieces of it), or a field
+// with the width read before it. `end` is the index just after the unit.
 struct Piece {
-    char bytes[2] = {};
-    uint8_t byteCount = 0;
-    char field = 0;  // c, d, e, f, n or p; 0 for literal bytes
+    std::string_view text[2];
+    char field = 0;  // c, d, e, f, n or p; 0 for literal text
     uint32_t width = 0;
     size_t end = 0;
 };
 
-Piece Literal(size_t end, char a) {
+Piece Literal(size_t end, std::string_view a, std::string_view b = {}) {
     Piece p;
-    p.bytes[0] = a;
-    p.byteCount = 1;
+    p.text[0] = a;
+    p.text[1] = b;
     p.end = end;
-    return p;
-}
-
-Piece Literal(size_t end, char a, char b) {
-    Piece p = Literal(end, a);
-    p.bytes[1] = b;
-    p.byteCount = 2;
     return p;
 }
 
@@ -48,37 +42,47 @@ bool IsField(char c) {
     return c == 'c' || c == 'd' || c == 'e' || c == 'f' || c == 'n' || c == 'p';
 }
 
-// format[i] is '\'.
+// The whole character at format[i], however many bytes it takes.
+std::string_view CharAt(std::string_view format, size_t i) { return format.substr(i, Utf8CharLength(format, i)); }
+
+// format[i] is '\'. An unknown escape keeps the backslash and the whole
+// character after it.
 Piece ReadEscape(std::string_view format, size_t i) {
-    if (i + 1 == format.size()) return Literal(i + 1, '\\');
-    const char x = format[i + 1];
-    switch (x) {
-    case '\\': return Literal(i + 2, '\\');
-    case 'n': return Literal(i + 2, '\n');
-    case 'r': return Literal(i + 2, '\r');
-    case 't': return Literal(i + 2, '\t');
-    default: return Literal(i + 2, '\\', x);
+    if (i + 1 == format.size()) return Literal(i + 1, "\\");
+    switch (format[i + 1]) {
+    case '\\': return Literal(i + 2, "\\");
+    case 'n': return Literal(i + 2, "\n");
+    case 'r': return Literal(i + 2, "\r");
+    case 't': return Literal(i + 2, "\t");
+    default: {
+        const std::string_view escaped = format.substr(i, 1 + CharAt(format, i + 1).size());
+        return Literal(i + escaped.size(), escaped);
+    }
     }
 }
 
 // format[i] is '%'. The width saturates, so any run of digits is harmless.
+// An unknown placeholder keeps the '%' and the whole character after the
+// width; the width itself goes.
 Piece ReadPlaceholder(std::string_view format, size_t i) {
     uint32_t width = 0;
     size_t j = i + 1;
     for (; j < format.size() && IsDigit(format[j]); ++j)
         width = std::min<uint32_t>(width * 10 + static_cast<uint32_t>(format[j] - '0'), kMaxCountWidth);
-    if (j == format.size()) return Literal(j, '%');
+    if (j == format.size()) return Literal(j, "%");
     const char conversion = format[j];
-    if (conversion == '%') return Literal(j + 1, '%');
+    if (conversion == '%') return Literal(j + 1, "%");
     if (IsField(conversion)) return Field(j + 1, conversion, width);
-    return Literal(j + 1, '%', conversion);
+    const std::string_view character = CharAt(format, j);
+    return Literal(j + character.size(), "%", character);
 }
 
 Piece ReadPiece(std::string_view format, size_t i) {
     const char c = format[i];
     if (c == '\\') return ReadEscape(format, i);
     if (c == '%') return ReadPlaceholder(format, i);
-    return Literal(i + 1, c);
+    const std::string_view character = CharAt(format, i);
+    return Literal(i + character.size(), character);
 }
 
 // The count in decimal, sign included, right-aligned in a small buffer;
@@ -180,7 +184,8 @@ CompiledTemplate::CompiledTemplate(std::string_view format) {
         if (piece.field != 0)
             AddField(piece.field, piece.width);
         else
-            AddLiteral(piece.bytes, piece.byteCount);
+            for (std::string_view text : piece.text)
+                if (!text.empty()) AddLiteral(text.data(), text.size());
         i = piece.end;
     }
 }

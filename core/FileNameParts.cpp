@@ -1,5 +1,6 @@
 // Splits a full name into drive, directory, name and extension, and turns
-// backslashes into slashes; both read a double-byte character as one unit.
+// backslashes into slashes. In UTF-8 a separator or a dot is always a
+// character of its own, so a name can be searched from its end.
 #include "core/FileNameParts.h"
 
 #include <cstddef>
@@ -20,27 +21,6 @@ uint64_t LoadWord(const char* p) {
     std::memcpy(b, p, sizeof b);
     return uint64_t{b[0]} | uint64_t{b[1]} << 8 | uint64_t{b[2]} << 16 | uint64_t{b[3]} << 24 |
            uint64_t{b[4]} << 32 | uint64_t{b[5]} << 40 | uint64_t{b[6]} << 48 | uint64_t{b[7]} << 56;
-}
-
-// Eight bytes at a time: nearly every name is plain ASCII, and this test is
-// what lets such a name skip the character-by-character walk.
-bool HasHighByte(std::string_view text) {
-    const char* p = text.data();
-    const size_t n = text.size();
-    uint64_t bits = 0;
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 <= n; i += 8) bits |= LoadWord(p + i);
-        bits |= LoadWord(p + n - 8);  // the last few bytes, overlapping the loop's
-    } else {
-        for (size_t i = 0; i < n; ++i) bits |= static_cast<unsigned char>(p[i]);
-    }
-    return (bits & 0x8080808080808080ull) != 0;
-}
-
-// True when no byte of text can open a double-byte character, so every byte
-// stands for itself and the text may be searched from either end.
-bool IsSingleByte(std::string_view text, const LeadBytes& lead) {
-    return !lead.Any() || (!lead.AnyAscii() && !HasHighByte(text));
 }
 
 // Where the base name starts (just after the last separator, or 0) and where
@@ -68,8 +48,8 @@ size_t LastFlagged(uint64_t flags) {
     return static_cast<size_t>((ones * 0x0101010101010101ull) >> 56) - 1;
 }
 
-// Byte-wise text only: searches back from the end a word at a time, so the
-// directory costs nothing and the base name a few steps.
+// Searches back from the end a word at a time, so the directory costs
+// nothing and the base name a few steps.
 Marks FindMarksFromEnd(std::string_view rest) {
     Marks marks;
     size_t i = rest.size();
@@ -92,35 +72,16 @@ Marks FindMarksFromEnd(std::string_view rest) {
     return marks;
 }
 
-// A trail byte can equal '\' or any lead byte, so only a walk from the start
-// knows which bytes are trail bytes. A lead byte at the very end is taken
-// alone.
-Marks FindMarksFromStart(std::string_view rest, const LeadBytes& lead) {
-    Marks marks;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (lead.IsLead(static_cast<unsigned char>(c))) {
-            ++i;
-        } else if (IsSeparator(c)) {
-            marks.baseStart = i + 1;
-            marks.lastDot = kNone;  // a dot in a directory never starts an extension
-        } else if (c == '.') {
-            marks.lastDot = i;
-        }
-    }
-    return marks;
-}
-
 size_t DriveLength(std::string_view full) {
     return full.size() >= 2 && full[1] == ':' ? 2 : 0;
 }
 
 }  // namespace
 
-FileNameSplit FindSplit(std::string_view fullName, const LeadBytes& lead) {
+FileNameSplit FindSplit(std::string_view fullName) {
     const size_t driveLength = DriveLength(fullName);
     const std::string_view rest = fullName.substr(driveLength);
-    const Marks marks = IsSingleByte(rest, lead) ? FindMarksFromEnd(rest) : FindMarksFromStart(rest, lead);
+    const Marks marks = FindMarksFromEnd(rest);
     FileNameSplit split;
     split.driveEnd = driveLength;
     split.dirEnd = driveLength + marks.baseStart;
@@ -128,8 +89,8 @@ FileNameSplit FindSplit(std::string_view fullName, const LeadBytes& lead) {
     return split;
 }
 
-void SplitName(std::string_view fullName, const LeadBytes& lead, FileNameParts& parts) {
-    const FileNameSplit split = FindSplit(fullName, lead);
+void SplitName(std::string_view fullName, FileNameParts& parts) {
+    const FileNameSplit split = FindSplit(fullName);
     // assign() reuses each part's buffer once it has grown.
     parts.m_szDrive.assign(fullName.data(), split.driveEnd);
     parts.m_szDir.assign(fullName.data() + split.driveEnd, split.dirEnd - split.driveEnd);
@@ -137,20 +98,11 @@ void SplitName(std::string_view fullName, const LeadBytes& lead, FileNameParts& 
     parts.m_szExt.assign(fullName.data() + split.nameEnd, fullName.size() - split.nameEnd);
 }
 
-void SplitFullName(FileNameParts& parts, const LeadBytes& lead) {
-    SplitName(parts.m_szFullName, lead, parts);
+void SplitFullName(FileNameParts& parts) {
+    SplitName(parts.m_szFullName, parts);
 }
 
-void ToUnixSlashes(std::string& text, const LeadBytes& lead) {
-    if (IsSingleByte(text, lead)) {
-        for (char& c : text)
-            if (c == '\\') c = '/';
-        return;
-    }
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (lead.IsLead(static_cast<unsigned char>(text[i])))
-            ++i;
-        else if (text[i] == '\\')
-            text[i] = '/';
-    }
+void ToUnixSlashes(std::string& text) {
+    for (char& c : text)
+        if (c == '\\') c = '/';
 }

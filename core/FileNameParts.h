@@ -1,12 +1,12 @@
 // The full name of the file being processed and the four parts the template
 // can refer to, with the rules that split a name and turn its backslashes
-// into forward slashes.
+// into forward slashes. Names are UTF-8, where a byte below 0x80 is always a
+// character of its own: no byte of a longer character is taken for a
+// separator or a dot.
 #pragma once
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "core/LeadBytes.h"
 
 // Parts are kept whole, however long: a cut name in a generated command would
 // act on another file, and drive + directory + name + extension always spell
@@ -27,17 +27,15 @@ struct FileNameSplit {
     size_t nameEnd = 0;
 };
 
-// Finds the parts of fullName. A lead byte and the byte after it are one
-// character: neither is taken for a separator or a dot.
-FileNameSplit FindSplit(std::string_view fullName, const LeadBytes& lead);
+// Finds the parts of fullName.
+FileNameSplit FindSplit(std::string_view fullName);
 
 // Sets the drive, directory, name and extension of parts to those of
 // fullName; parts.m_szFullName is left as it is.
-void SplitName(std::string_view fullName, const LeadBytes& lead, FileNameParts& parts);
+void SplitName(std::string_view fullName, FileNameParts& parts);
 
 // Splits parts.m_szFullName into drive, directory, name and extension.
-void SplitFullName(FileNameParts& parts, const LeadBytes& lead);
+void SplitFullName(FileNameParts& parts);
 
-// Replaces every '\' by '/' in place, stepping over double-byte characters
-// whole so that a trail byte 0x5C is left as it is.
-void ToUnixSlashes(std::string& text, const LeadBytes& lead);
+// Replaces every '\' by '/' in place.
+void ToUnixSlashes(std::string& text);

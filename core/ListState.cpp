@@ -8,8 +8,7 @@ void ListState::Clear() {
     m_nFileCount = 0;
 }
 
-ListState::Drop::Drop(ListState& list, const LeadBytes& lead)
-    : m_list(list), m_lead(lead), m_template(list.m_strFormat) {}
+ListState::Drop::Drop(ListState& list) : m_list(list), m_template(list.m_strFormat) {}
 
 ListState::Drop::~Drop() {
     if (!m_anyFile) return;
@@ -31,7 +30,7 @@ void ListState::Drop::AddFile(std::string_view fullName) {
     const bool convert = m_list.m_bUnixSlashes == 1;
     file.m_szFullName.assign(fullName.data(), fullName.size());
     if (convert) {
-        ToUnixSlashes(file.m_szFullName, m_lead);
+        ToUnixSlashes(file.m_szFullName);
         m_lastName.assign(fullName.data(), fullName.size());
     }
     m_anyFile = true;
@@ -46,7 +45,7 @@ void ListState::Drop::AddFile(std::string_view fullName) {
 // The parts as SplitFullName and ToUnixSlashes would leave them, cut from the
 // name as dropped; only a converted directory needs a copy.
 FileNameView ListState::Drop::ViewParts(std::string_view fullName, bool converted) {
-    const FileNameSplit split = FindSplit(fullName, m_lead);
+    const FileNameSplit split = FindSplit(fullName);
     FileNameView parts;
     parts.fullName = m_list.m_file.m_szFullName;
     parts.drive = fullName.substr(0, split.driveEnd);
@@ -55,7 +54,7 @@ FileNameView ListState::Drop::ViewParts(std::string_view fullName, bool converte
     parts.ext = fullName.substr(split.nameEnd);
     if (converted) {
         m_convertedDir.assign(parts.dir.data(), parts.dir.size());
-        ToUnixSlashes(m_convertedDir, m_lead);
+        ToUnixSlashes(m_convertedDir);
         parts.dir = m_convertedDir;
     }
     return parts;
@@ -63,6 +62,6 @@ FileNameView ListState::Drop::ViewParts(std::string_view fullName, bool converte
 
 void ListState::Drop::SplitLastFile() {
     FileNameParts& file = m_list.m_file;
-    SplitName(m_lastConverted ? m_lastName : file.m_szFullName, m_lead, file);
-    if (m_lastConverted) ToUnixSlashes(file.m_szDir, m_lead);
+    SplitName(m_lastConverted ? m_lastName : file.m_szFullName, file);
+    if (m_lastConverted) ToUnixSlashes(file.m_szDir);
 }

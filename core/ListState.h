@@ -7,7 +7,6 @@
 
 #include "core/ExpandTemplate.h"
 #include "core/FileNameParts.h"
-#include "core/LeadBytes.h"
 #include "core/Types.h"
 
 struct ListState {
@@ -27,7 +26,7 @@ struct ListState {
     // m_szFullName is kept up to date.
     class Drop {
     public:
-        Drop(ListState& list, const LeadBytes& lead);
+        explicit Drop(ListState& list);
         ~Drop();
         Drop(const Drop&) = delete;
         Drop& operator=(const Drop&) = delete;
@@ -41,7 +40,6 @@ struct ListState {
         void SplitLastFile();
 
         ListState& m_list;
-        LeadBytes m_lead;  // a copy, so a temporary set cannot dangle
         CompiledTemplate m_template;
         bool m_anyFile = false;
         bool m_lastConverted = false;  // then m_lastName holds the name as dropped

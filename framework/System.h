@@ -2,10 +2,5 @@
 #pragma once
 #include <string>
 
-#include "core/LeadBytes.h"
-
-// Lead bytes of the system's ANSI code page (none for single-byte pages and UTF-8).
-LeadBytes AfxGetLeadBytes();
-
 // The separator the platform puts between a folder and a name.
 char AfxPathSeparator();

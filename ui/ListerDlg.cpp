@@ -67,8 +67,7 @@ IconHandle CListerDlg::OnQueryDragIcon() { return m_hIcon; }
 
 void CListerDlg::OnDropFiles(CDropFiles& drop) {
     UpdateData(TRUE);
-    const LeadBytes lead = AfxGetLeadBytes();
-    ListState::Drop batch(*this, lead);
+    ListState::Drop batch(*this);
     drop.ForEachName([&](std::string_view name) { batch.AddFile(name); });
     UpdateData(FALSE);
     // The box was just given the output: copy it without reading it back.
@@ -152,7 +151,7 @@ void CListerDlg::RunInFolder() {
     const char separator = AfxPathSeparator();
     const std::string script = ScriptPath(path, separator);
     const EncodedScript encoded =
-        EncodeScript(ScriptText(path, m_strOutput, AfxGetLeadBytes(), separator), AfxEncodeForInterpreter);
+        EncodeScript(ScriptText(path, m_strOutput, separator), AfxEncodeForInterpreter);
     if (encoded.unreadableLine) {
         MessageBox(UnreadableLineMessage(script, *encoded.unreadableLine), "File write failure", kMbOk);
         return;

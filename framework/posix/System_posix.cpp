@@ -2,6 +2,4 @@
 // where no byte of a character can be taken for a separator or a dot.
 #include "framework/System.h"
 
-LeadBytes AfxGetLeadBytes() { return LeadBytes(); }
-
 char AfxPathSeparator() { return '/'; }

@@ -3,8 +3,4 @@
 
 #include "framework/System.h"
 
-LeadBytes AfxGetLeadBytes() {
-    return LeadBytes::FromPredicate([](unsigned char b) { return ::IsDBCSLeadByte(b) != FALSE; });
-}
-
 char AfxPathSeparator() { return '\\'; }

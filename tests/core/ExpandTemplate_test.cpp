@@ -13,7 +13,7 @@ namespace {
 FileNameParts PartsOf(const std::string& fullName) {
     FileNameParts parts;
     parts.m_szFullName = fullName;
-    SplitFullName(parts, LeadBytes{});
+    SplitFullName(parts);
     return parts;
 }
 
@@ -92,13 +92,35 @@ TEST(ExpandTemplate, MalformedTemplates) {
         {"%\xE9", "%\xE9"},
         {"%3\xE9", "%\xE9"},
         {"\\\xE9", "\\\xE9"},
-        // The template is read byte by byte: a trail byte 0x5C still opens an escape.
+        // A byte that opens no character stands alone: the escape after it is read.
         {"\x95\\n", "\x95\n"},
+        {"\xE4\\n", "\xE4\n"},
         // A NUL is a literal byte like any other.
         {std::string("a\0%c", 4), std::string("a\0" "7", 3)},
         {std::string("%\0", 2), std::string("%\0", 2)},
         {std::string("\\\0", 2), std::string("\\\0", 2)},
         {std::string("%4\0x", 4), std::string("%\0x", 3)},
+    };
+    ExpectRows(std::begin(rows), std::end(rows));
+}
+
+// The template is read character by character: the whole UTF-8 character
+// after '\\' or '%' stays, and an escape or placeholder after it still works.
+TEST(ExpandTemplate, MultiByteCharactersAfterEscapesAndPlaceholders) {
+    const Row rows[] = {
+        {"\u03a9mega %n", "\u03a9mega cat"},
+        {"\\\u03a9", "\\\u03a9"},
+        {"\\\u8868\\n", "\\\u8868\n"},
+        {"\\\U0001F600%c", "\\\U0001F6007"},
+        {"%\u0444%c", "%\u04447"},
+        {"%12\u6587|%3c", "%\u6587|007"},
+        {"%\U0001F4F7\\t", "%\U0001F4F7\t"},
+        {"\u00e9%%\u00e9", "\u00e9%\u00e9"},
+        // A character cut short by the end of the template, or by a byte that
+        // continues nothing, ends where its bytes end.
+        {"\\\xE6\x96", "\\\xE6\x96"},
+        {"%\xF0\x9F%c", "%\xF0\x9F" "7"},
+        {"\\\xE6%c", "\\\xE6" "7"},
     };
     ExpectRows(std::begin(rows), std::end(rows));
 }

@@ -1,5 +1,5 @@
 // Splitting full names into their parts, and the UNIX-slash conversion, for
-// single-byte names and for names in code page 932.
+// ASCII names and for UTF-8 names of every script.
 #include "core/FileNameParts.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +8,15 @@
 
 namespace {
 
-// Shift-JIS: these lead bytes take any trail byte 0x40-0x7E or 0x80-0xFC,
-// among them 0x5C ('\'). 0xA1-0xDF are single-byte katakana.
-const LeadBytes kCp932 = LeadBytes::FromRanges({{0x81, 0x9F}, {0xE0, 0xFC}});
-
 struct SplitRow {
     std::string full, drive, dir, name, ext;
 };
 
-void ExpectSplits(const SplitRow& row, const LeadBytes& lead) {
+void ExpectSplits(const SplitRow& row) {
     SCOPED_TRACE("full name: " + row.full);
     FileNameParts parts;
     parts.m_szFullName = row.full;
-    SplitFullName(parts, lead);
+    SplitFullName(parts);
     EXPECT_EQ(parts.m_szDrive, row.drive);
     EXPECT_EQ(parts.m_szDir, row.dir);
     EXPECT_EQ(parts.m_szName, row.name);
@@ -54,7 +50,7 @@ TEST(SplitFullName, SingleByteNames) {
         {R"(C:\abc.de\)", "C:", R"(\abc.de\)", "", ""},
         {R"(\\server\share.x\)", "", R"(\\server\share.x\)", "", ""},
     };
-    for (const SplitRow& row : rows) ExpectSplits(row, LeadBytes{});
+    for (const SplitRow& row : rows) ExpectSplits(row);
 }
 
 TEST(SplitFullName, KeepsLongPartsWhole) {
@@ -63,44 +59,39 @@ TEST(SplitFullName, KeepsLongPartsWhole) {
     const std::string dir = "\\" + std::string(300, 'd') + "\\" + std::string(200, 'e') + "\\";
     const std::string name(400, 'n');
     const std::string ext = "." + std::string(300, 'x');
-    ExpectSplits({"C:" + dir + name + ext, "C:", dir, name, ext}, LeadBytes{});
-    ExpectSplits({"C:" + dir + name + ext, "C:", dir, name, ext}, kCp932);
+    ExpectSplits({"C:" + dir + name + ext, "C:", dir, name, ext});
+    ExpectSplits({"\\\\?\\C:" + dir + name + ext, "", "\\\\?\\C:" + dir, name, ext});
 }
 
-TEST(SplitFullName, DoubleByteCharactersInCodePage932) {
+TEST(SplitFullName, Utf8Names) {
     const SplitRow rows[] = {
-        // 0x95 0x5C is one character; its trail byte is not a separator.
-        {"C:\\\x95\x5C\\x.txt", "C:", "\\\x95\x5C\\", "x", ".txt"},
-        {"C:\\d\\\x95\x5C", "C:", "\\d\\", "\x95\x5C", ""},
-        {"C:\\d\\\x83\x5C.txt", "C:", "\\d\\", "\x83\x5C", ".txt"},
-        // 0x81 0x81 is a character, so the 0x5C after it is a separator:
-        // pairs can only be found from the start of the name.
-        {"C:\\\x81\x81\\x", "C:", "\\\x81\x81\\", "x", ""},
-        {"C:\\a.b\\\x95\x5C", "C:", "\\a.b\\", "\x95\x5C", ""},
-        // No valid trail byte is '.' or '/', but a lead byte takes the byte
-        // after it whatever that is.
-        {"C:\\x\\a\x81.txt", "C:", "\\x\\", "a\x81.txt", ""},
-        {"C:\\x\x81/y", "C:", "\\", "x\x81/y", ""},
-        // A lead byte at the very end stands alone.
-        {"C:\\d\\ab\x81", "C:", "\\d\\", "ab\x81", ""},
-        {"C:\\d\\a.b\x81", "C:", "\\d\\", "a", ".b\x81"},
-        {"\x81", "", "", "\x81", ""},
-        // Half-width katakana are single bytes.
-        {"C:\\\xB1\xB2\\\xB3.\xB4", "C:", "\\\xB1\xB2\\", "\xB3", ".\xB4"},
+        // Greek, Cyrillic, Chinese, Japanese and an emoji (four bytes).
+        {"C:\\\u03a6\u03c9\u03c4\u03bf\\\u03b1\u03c1\u03c7\u03b5\u03af\u03bf.txt", "C:",
+         "\\\u03a6\u03c9\u03c4\u03bf\\", "\u03b1\u03c1\u03c7\u03b5\u03af\u03bf", ".txt"},
+        {"D:\\\u0414\u043e\u043a\\\u0444\u0430\u0439\u043b.\u0434\u043e\u043a", "D:",
+         "\\\u0414\u043e\u043a\\", "\u0444\u0430\u0439\u043b", ".\u0434\u043e\u043a"},
+        {"C:\\\u6587\u4ef6\\\u7167\u7247.jpg", "C:", "\\\u6587\u4ef6\\", "\u7167\u7247", ".jpg"},
+        {"C:\\\U0001F4F7\\\U0001F600.png", "C:", "\\\U0001F4F7\\", "\U0001F600", ".png"},
+        // The characters that are 0x95 0x5C and 0x83 0x5C in code page 932:
+        // in UTF-8 no byte of them is a backslash.
+        {"C:\\\u8868\\\u30bd.txt", "C:", "\\\u8868\\", "\u30bd", ".txt"},
+        {"C:\\d\\\u8868", "C:", "\\d\\", "\u8868", ""},
+        // Accented Latin letters.
+        {"C:\\Fotos\\Caf\u00e9.jpg", "C:", "\\Fotos\\", "Caf\u00e9", ".jpg"},
+        // Bytes that are not UTF-8 split as they stand.
+        {"C:\\x\\a\x81.t\xff", "C:", "\\x\\", "a\x81", ".t\xff"},
+        // The long-path form: no drive, the prefix is part of the directory.
+        {"\\\\?\\C:\\\u03a6\\x.txt", "", "\\\\?\\C:\\\u03a6\\", "x", ".txt"},
     };
-    for (const SplitRow& row : rows) ExpectSplits(row, kCp932);
-}
-
-TEST(SplitFullName, WithoutLeadBytesEveryByteStandsAlone) {
-    ExpectSplits({"C:\\d\\\x95\x5C", "C:", "\\d\\\x95\\", "", ""}, LeadBytes{});
+    for (const SplitRow& row : rows) ExpectSplits(row);
 }
 
 TEST(SplitFullName, OverwritesThePartsOfThePreviousName) {
     FileNameParts parts;
     parts.m_szFullName = R"(C:\long\directory\name.ext)";
-    SplitFullName(parts, LeadBytes{});
+    SplitFullName(parts);
     parts.m_szFullName = "x";
-    SplitFullName(parts, LeadBytes{});
+    SplitFullName(parts);
     EXPECT_EQ(parts.m_szDrive + "|" + parts.m_szDir + "|" + parts.m_szName + "|" + parts.m_szExt, "||x|");
 }
 
@@ -108,10 +99,10 @@ struct SlashRow {
     std::string in, expected;
 };
 
-void ExpectSlashes(const SlashRow& row, const LeadBytes& lead) {
+void ExpectSlashes(const SlashRow& row) {
     SCOPED_TRACE("text: " + row.in);
     std::string text = row.in;
-    ToUnixSlashes(text, lead);
+    ToUnixSlashes(text);
     EXPECT_EQ(text, row.expected);
 }
 
@@ -122,21 +113,18 @@ TEST(ToUnixSlashes, SingleByteText) {
         {"C:/already/b", "C:/already/b"},
         {"", ""},
         {"\\", "/"},
-        // Without lead bytes 0x5C is always '\'.
         {"\x95\x5C", "\x95/"},
     };
-    for (const SlashRow& row : rows) ExpectSlashes(row, LeadBytes{});
+    for (const SlashRow& row : rows) ExpectSlashes(row);
 }
 
-TEST(ToUnixSlashes, LeavesTrailBytesOfCodePage932Alone) {
+TEST(ToUnixSlashes, Utf8Text) {
     const SlashRow rows[] = {
-        {"C:\\\x95\x5C\\x", "C:/\x95\x5C/x"},
-        {"\x81\x81\\", "\x81\x81/"},
-        {"\\\x81", "/\x81"},
-        {"\xB1\\", "\xB1/"},
-        {R"(C:\a\b.txt)", "C:/a/b.txt"},
+        {"C:\\\u8868\\\u30bd.txt", "C:/\u8868/\u30bd.txt"},
+        {"C:\\\u03a6\u03c9\u03c4\u03bf\\\U0001F4F7", "C:/\u03a6\u03c9\u03c4\u03bf/\U0001F4F7"},
+        {"\\\\?\\C:\\\u0444", "//?/C:/\u0444"},
     };
-    for (const SlashRow& row : rows) ExpectSlashes(row, kCp932);
+    for (const SlashRow& row : rows) ExpectSlashes(row);
 }
 
 }  // namespace

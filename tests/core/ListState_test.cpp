@@ -11,7 +11,7 @@
 namespace {
 
 void DropFiles(ListState& list, std::initializer_list<std::string> names) {
-    ListState::Drop drop(list, LeadBytes{});
+    ListState::Drop drop(list);
     for (const std::string& name : names) drop.AddFile(name);
 }
 
@@ -70,7 +70,7 @@ TEST(ListState, TemplateChangesAffectOnlyLaterDrops) {
 TEST(ListState, DropReadsTheTemplateOnce) {
     ListState list;
     list.m_strFormat = "%n;";
-    ListState::Drop drop(list, LeadBytes{});
+    ListState::Drop drop(list);
     drop.AddFile("a.txt");
     list.m_strFormat = "changed";
     drop.AddFile("b.txt");
@@ -107,13 +107,20 @@ TEST(ListState, SlashesConvertOnlyWhenTheOptionIsExactlyOne) {
     }
 }
 
-TEST(ListState, SlashesKeepTrailBytesOfCodePage932) {
+TEST(ListState, Utf8NamesWithUnixSlashes) {
     ListState list;
-    list.m_strFormat = "%f|%p";
+    list.m_strFormat = "%f|%p|%n%e\\r\\n";
     list.m_bUnixSlashes = TRUE;
-    ListState::Drop drop(list, LeadBytes::FromRanges({{0x81, 0x9F}, {0xE0, 0xFC}}));
-    drop.AddFile("C:\\\x95\x5C\\x.txt");
-    EXPECT_EQ(list.m_strOutput, "C:/\x95\x5C/x.txt|/\x95\x5C/");
+    {
+        ListState::Drop drop(list);
+        drop.AddFile("C:\\\u8868\\\u30bd.txt");
+        drop.AddFile("C:\\\u03a6\u03c9\u03c4\u03bf\\\U0001F600.png");
+    }
+    EXPECT_EQ(list.m_strOutput,
+              "C:/\u8868/\u30bd.txt|/\u8868/|\u30bd.txt\r\n"
+              "C:/\u03a6\u03c9\u03c4\u03bf/\U0001F600.png|/\u03a6\u03c9\u03c4\u03bf/|\U0001F600.png\r\n");
+    EXPECT_EQ(list.m_file.m_szDir, "/\u03a6\u03c9\u03c4\u03bf/");
+    EXPECT_EQ(list.m_file.m_szName, "\U0001F600");
 }
 
 TEST(ListState, NeighbouringPartsExpandInTemplateOrder) {
@@ -181,7 +188,7 @@ TEST(ListState, EmptyNameStillCounts) {
     ListState list;
     list.m_strFormat = "[%d%p%n%e|%f|%c]";
     list.m_bUnixSlashes = TRUE;
-    ListState::Drop drop(list, LeadBytes{});
+    ListState::Drop drop(list);
     drop.AddFile(std::string_view());
     EXPECT_EQ(list.m_strOutput, "[||1]");
 }

@@ -84,7 +84,7 @@ TEST_P(ScriptTest, PathAndBytes)
     const ScriptCase& c = GetParam();
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ScriptPath(c.folder, '\\'), c.path);
-    EXPECT_EQ(ScriptBytes(c.folder, c.output, LeadBytes{}, '\\'), c.bytes);
+    EXPECT_EQ(ScriptBytes(c.folder, c.output, '\\'), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ScriptTest, testing::ValuesIn(kScriptCases),

@@ -3,10 +3,11 @@
 // each file appends what ExpandTemplate gives for its separately split parts,
 // and the last file's parts are left behind when the drop ends.
 //
-// Input: byte 0 picks the code page and the option, byte 1 the starting
-// count, and the rest is the template followed by the names, separated by
-// 0xFF bytes (neither a lead byte nor special anywhere, so reserving it loses
-// nothing).
+// Input: byte 0 picks the option, byte 1 the starting count, and the rest is
+// the template followed by the names, separated by 0xFF bytes (never part of
+// UTF-8, so reserving it loses nothing). When the template and a name are
+// valid UTF-8, so is that name's expansion: the template is read whole
+// character by character.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,21 +42,41 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // The parts a drop must show for name: split, then converted when the
 // option is exactly 1.
-FileNameParts ExpectedParts(std::string_view name, const LeadBytes& lead, BOOL unixSlashes) {
+FileNameParts ExpectedParts(std::string_view name, BOOL unixSlashes) {
     FileNameParts parts;
     parts.m_szFullName = std::string(name);
-    SplitFullName(parts, lead);
+    SplitFullName(parts);
     FUZZ_CHECK(parts.m_szDrive + parts.m_szDir + parts.m_szName + parts.m_szExt == name);
     FUZZ_CHECK(parts.m_szDrive.empty() || parts.m_szDrive.size() == 2);
     FUZZ_CHECK(parts.m_szDir.empty() || IsSeparator(parts.m_szDir.back()));
     FUZZ_CHECK(parts.m_szExt.empty() || parts.m_szExt[0] == '.');
     if (unixSlashes == 1) {
-        ToUnixSlashes(parts.m_szFullName, lead);
-        ToUnixSlashes(parts.m_szDir, lead);
+        ToUnixSlashes(parts.m_szFullName);
+        ToUnixSlashes(parts.m_szDir);
         FUZZ_CHECK(parts.m_szFullName.size() == name.size());
-        if (!lead.Any()) FUZZ_CHECK(parts.m_szFullName.find('\\') == std::string::npos);
+        FUZZ_CHECK(parts.m_szFullName.find('\\') == std::string::npos);
     }
     return parts;
+}
+
+// Well-formed UTF-8: every character whole, in its shortest form, no
+// surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        uint32_t code = n == 1 ? b : b & (0x3F >> (n - 1));
+        for (size_t k = 1; k < n; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            code = code << 6 | (c & 0x3F);
+        }
+        static const uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += n;
+    }
+    return true;
 }
 
 void CheckSameParts(const FileNameParts& a, const FileNameParts& b) {
@@ -70,12 +91,9 @@ void CheckSameParts(const FileNameParts& a, const FileNameParts& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    static const LeadBytes kCp932 = LeadBytes::FromRanges({{0x81, 0x9F}, {0xE0, 0xFC}});
-    static const LeadBytes kNone;
     static const BOOL kSlashOptions[] = {0, 1, 2, -1};
     static const int32_t kStartCounts[] = {0, INT32_MAX - 1, -5, INT32_MIN};
 
-    const LeadBytes& lead = (data[0] & 1) ? kCp932 : kNone;
     const std::vector<std::string_view> fields =
         SplitOnFF(std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
 
@@ -85,9 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     list.m_strFormat = std::string(fields[0]);
     FileNameParts last;
     {
-        ListState::Drop drop(list, lead);
+        ListState::Drop drop(list);
         for (size_t i = 1; i < fields.size(); ++i) {
-            last = ExpectedParts(fields[i], lead, list.m_bUnixSlashes);
+            last = ExpectedParts(fields[i], list.m_bUnixSlashes);
             const int32_t countBefore = list.m_nFileCount;
             const size_t outputBefore = list.m_strOutput.size();
             drop.AddFile(fields[i]);
@@ -96,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string expected;
             ExpandTemplate(list.m_strFormat, last, list.m_nFileCount, expected);
             FUZZ_CHECK(list.m_strOutput.compare(outputBefore, std::string::npos, expected) == 0);
+            if (IsUtf8(list.m_strFormat) && IsUtf8(fields[i])) FUZZ_CHECK(IsUtf8(expected));
         }
     }
     if (fields.size() > 1) CheckSameParts(list.m_file, last);
