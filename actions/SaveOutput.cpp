@@ -14,17 +14,17 @@ namespace {
 // How many temporary names are tried before giving up.
 constexpr int kTemporaryNames = 100;
 
-// The longest part of the target's name that goes into a temporary name,
-// leaving room for "~", ".99.tmp" and double-byte names within the file
-// systems' limit of 255 characters.
+// The longest part of the target's name that goes into a temporary name, in
+// UTF-8 bytes (never more UTF-16 units), leaving room for "~" and ".99.tmp"
+// within the file systems' limit of 255 characters.
 constexpr size_t kLongestNamePart = 200;
 
 // The longest start of name of at most limit bytes that does not cut a
-// double-byte character in two.
-std::string_view CutAtCharacter(std::string_view name, size_t limit, const LeadBytes& lead) {
+// character in two.
+std::string_view CutAtCharacter(std::string_view name, size_t limit) {
     size_t end = 0;
     while (end < name.size()) {
-        const size_t next = end + (lead.IsLead(static_cast<unsigned char>(name[end])) && end + 1 < name.size() ? 2 : 1);
+        const size_t next = end + Utf8CharLength(name, end);
         if (next > limit) break;
         end = next;
     }
@@ -36,10 +36,9 @@ std::string_view CutAtCharacter(std::string_view name, size_t limit, const LeadB
 // "~out.txt.2.tmp", and so on. Named after the target, so a user who finds
 // one left by a power loss knows what it was.
 std::string TemporaryPath(const std::string& path, int attempt) {
-    const LeadBytes lead = AfxGetLeadBytes();
-    const size_t nameStart = FindSplit(path, lead).dirEnd;
+    const size_t nameStart = FindSplit(path).dirEnd;
     std::string temp = path.substr(0, nameStart) + "~";
-    temp += CutAtCharacter(std::string_view(path).substr(nameStart), kLongestNamePart, lead);
+    temp += CutAtCharacter(std::string_view(path).substr(nameStart), kLongestNamePart);
     if (attempt > 0) temp += "." + std::to_string(attempt);
     return temp + ".tmp";
 }

@@ -9,7 +9,7 @@ class CDropFiles {
 public:
     virtual ~CDropFiles() = default;
 
-    // Calls fn with each item's full name, in the ANSI code page, at its full
-    // length, walking the drop once.
+    // Calls fn with each item's full name, in UTF-8, at its full length,
+    // walking the drop once.
     virtual void ForEachName(const std::function<void(std::string_view)>& fn) const = 0;
 };

@@ -16,7 +16,7 @@ public:
 
     // kIdOk when the user chose a file, kIdCancel otherwise.
     intptr_t DoModal();
-    // The chosen full path (at most 259 bytes).
+    // The chosen full path, in UTF-8, at its full length.
     std::string GetPathName() const { return m_path; }
 
 private:

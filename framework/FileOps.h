@@ -5,8 +5,11 @@
 // platform's own calls, and report success or failure.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+
+// Paths are UTF-8 on every platform: any name is the file it names.
 
 // What stands at a path, as far as writing a file there is concerned.
 enum class PathKind {
@@ -60,3 +63,7 @@ bool AfxReplaceFile(const std::string& from, const std::string& to);
 
 // Deletes a file. False if it could not be deleted.
 bool AfxRemoveFile(const std::string& path);
+
+// std::fopen for a path; nullptr on failure. The portable code opens every
+// other file it reads or writes through this.
+std::FILE* AfxOpenFile(const std::string& path, const char* mode);

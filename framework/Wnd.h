@@ -21,7 +21,7 @@ public:
     // A wrapper for the child control with this id (no handle if none).
     CWnd GetDlgItem(UINT id) const;
 
-    // The whole text, in the ANSI code page, with no length limit.
+    // The whole text, in UTF-8, with no length limit.
     std::string GetWindowText() const;
     size_t GetWindowTextLength() const;
     // Replaces the whole text. A NUL byte ends the text, as in any C string.

@@ -82,3 +82,5 @@ bool AfxReplaceFile(const std::string& from, const std::string& to) {
 }
 
 bool AfxRemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::FILE* AfxOpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }

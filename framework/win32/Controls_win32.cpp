@@ -2,37 +2,44 @@
 #include "framework/win32/Win32.h"
 
 #include "framework/Controls.h"
+#include "framework/win32/Utf16.h"
 
 static HWND H(WindowHandle h) { return static_cast<HWND>(h); }
 
 int CButton::GetCheck() const {
-    return m_hWnd ? static_cast<int>(::SendMessageA(H(m_hWnd), BM_GETCHECK, 0, 0)) : 0;
+    return m_hWnd ? static_cast<int>(::SendMessageW(H(m_hWnd), BM_GETCHECK, 0, 0)) : 0;
 }
 
 void CButton::SetCheck(int nCheck) {
-    if (m_hWnd) ::SendMessageA(H(m_hWnd), BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
+    if (m_hWnd) ::SendMessageW(H(m_hWnd), BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
 }
 
+// The control counts UTF-16 units; the layer counts UTF-8 bytes of the text.
 void CEdit::GetSel(int& nStartChar, int& nEndChar) const {
     // The pointer form gives positions beyond 65535, which the packed result cannot.
     DWORD start = 0, end = 0;
     if (m_hWnd)
-        ::SendMessageA(H(m_hWnd), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    nStartChar = static_cast<int>(start);
-    nEndChar = static_cast<int>(end);
+        ::SendMessageW(H(m_hWnd), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring text = start == 0 && end == 0 ? std::wstring() : GetWindowTextWide(H(m_hWnd));
+    nStartChar = static_cast<int>(Utf8Offset(text, start));
+    nEndChar = static_cast<int>(Utf8Offset(text, end));
 }
 
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
     if (!m_hWnd) return;
-    ::SendMessageA(H(m_hWnd), EM_SETSEL, static_cast<WPARAM>(nStartChar), static_cast<LPARAM>(nEndChar));
-    if (!bNoScroll) ::SendMessageA(H(m_hWnd), EM_SCROLLCARET, 0, 0);
+    const std::string text = GetWindowText();
+    auto units = [&](int bytes) {
+        return bytes < 0 ? static_cast<size_t>(-1) : Utf16Offset(text, static_cast<size_t>(bytes));
+    };
+    ::SendMessageW(H(m_hWnd), EM_SETSEL, static_cast<WPARAM>(units(nStartChar)), static_cast<LPARAM>(units(nEndChar)));
+    if (!bNoScroll) ::SendMessageW(H(m_hWnd), EM_SCROLLCARET, 0, 0);
 }
 
 CMenu::~CMenu() { DestroyMenu(); }
 
 BOOL CMenu::LoadMenu(UINT nIDResource) {
     DestroyMenu();
-    m_hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nIDResource));
+    m_hMenu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nIDResource));
     m_owned = m_hMenu != nullptr;
     return m_owned;
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-CDialog* FromHandle(HWND hwnd) { return reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hwnd, DWLP_USER)); }
+CDialog* FromHandle(HWND hwnd) { return reinterpret_cast<CDialog*>(::GetWindowLongPtrW(hwnd, DWLP_USER)); }
 
 // A window with no owner opens in the middle of the screen's work area.
 void CenterOnScreen(HWND hwnd) {
     RECT work{}, win{};
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     ::GetWindowRect(hwnd, &win);
     const int x = work.left + ((work.right - work.left) - (win.right - win.left)) / 2;
     const int y = work.top + ((work.bottom - work.top) - (win.bottom - win.top)) / 2;
@@ -25,9 +25,9 @@ void CenterOnScreen(HWND hwnd) {
 // Edit boxes hold text of any length: the output of a large drop is far
 // beyond the boxes' default limit for typing.
 BOOL CALLBACK LiftEditLimit(HWND child, LPARAM) {
-    char cls[16];
-    if (::GetClassNameA(child, cls, sizeof cls) && ::lstrcmpiA(cls, "Edit") == 0)
-        ::SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
+    wchar_t cls[16];
+    if (::GetClassNameW(child, cls, 16) && ::lstrcmpiW(cls, L"Edit") == 0)
+        ::SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
     return TRUE;
 }
 
@@ -49,7 +49,7 @@ INT_PTR OnDrop(CDialog* dlg, HDROP hDrop) {
 INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_INITDIALOG) {
         auto* dlg = reinterpret_cast<CDialog*>(lParam);
-        ::SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
+        ::SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
         dlg->m_hWnd = hwnd;
     }
     CDialog* dlg = FromHandle(hwnd);
@@ -90,8 +90,8 @@ bool IsHelpKey(const MSG& msg, HWND dialog) {
 }  // namespace
 
 intptr_t CDialog::DoModal() {
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    HRSRC res = ::FindResourceA(instance, MAKEINTRESOURCEA(m_nIDTemplate), MAKEINTRESOURCEA(5) /* RT_DIALOG */);
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    HRSRC res = ::FindResourceW(instance, MAKEINTRESOURCEW(m_nIDTemplate), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
     HGLOBAL loaded = res ? ::LoadResource(instance, res) : nullptr;
     auto* tmpl = loaded ? static_cast<const DLGTEMPLATE*>(::LockResource(loaded)) : nullptr;
     if (!tmpl) return -1;
@@ -99,19 +99,21 @@ intptr_t CDialog::DoModal() {
     HWND owner = m_pParentWnd ? static_cast<HWND>(m_pParentWnd->m_hWnd) : nullptr;
     m_ended = false;
     m_result = 0;
-    HWND hwnd = ::CreateDialogIndirectParamA(instance, tmpl, owner, DialogProc, reinterpret_cast<LPARAM>(this));
+    // A Unicode dialog: its controls hold every character, and its messages
+    // carry UTF-16 (a typed "Ω" arrives as itself, not as a code page byte).
+    HWND hwnd = ::CreateDialogIndirectParamW(instance, tmpl, owner, DialogProc, reinterpret_cast<LPARAM>(this));
     if (!hwnd) return -1;
     if (owner) ::EnableWindow(owner, FALSE);
 
     MSG msg;
-    while (!m_ended && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (!m_ended && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (IsHelpKey(msg, hwnd)) {
-            ::SendMessageA(hwnd, WM_COMMAND, ID_HELP, 0);
+            ::SendMessageW(hwnd, WM_COMMAND, ID_HELP, 0);
             continue;
         }
-        if (!::IsDialogMessageA(hwnd, &msg)) {
+        if (!::IsDialogMessageW(hwnd, &msg)) {
             ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            ::DispatchMessageW(&msg);
         }
     }
     if (owner) ::EnableWindow(owner, TRUE);
@@ -123,5 +125,5 @@ intptr_t CDialog::DoModal() {
 void CDialog::EndDialog(int nResult) {
     m_result = nResult;
     m_ended = true;
-    if (m_hWnd) ::PostMessageA(static_cast<HWND>(m_hWnd), WM_NULL, 0, 0);  // wakes the loop
+    if (m_hWnd) ::PostMessageW(static_cast<HWND>(m_hWnd), WM_NULL, 0, 0);  // wakes the loop
 }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "framework/win32/Utf16.h"
+
 namespace {
 
 // The bytes that may be read from p: the global block's size, or, for a
@@ -25,13 +27,18 @@ size_t Length(const Char* s, size_t max) {
     return n;
 }
 
-// Wide names are converted as the ANSI drop query converts them.
-void EmitWide(const wchar_t* name, size_t length, std::string& buffer,
-              const std::function<void(std::string_view)>& fn) {
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, name, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    buffer.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    if (n > 0) ::WideCharToMultiByte(CP_ACP, 0, name, static_cast<int>(length), buffer.data(), n, nullptr, nullptr);
-    fn(buffer);
+// Both kinds of block reach the layer as UTF-8: a wide name (the shell's
+// on Windows NT) keeps every character; an ANSI name is read in the system's
+// code page.
+void EmitWide(const wchar_t* name, size_t length, const std::function<void(std::string_view)>& fn) {
+    fn(Narrow(std::wstring_view(name, length)));
+}
+
+void EmitAnsi(const char* name, size_t length, std::wstring& wide, const std::function<void(std::string_view)>& fn) {
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, name, static_cast<int>(length), nullptr, 0);
+    wide.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, name, static_cast<int>(length), wide.data(), n);
+    EmitWide(wide.data(), wide.size(), fn);
 }
 
 template <class Char, class Emit>
@@ -69,8 +76,8 @@ UINT WalkDrop(HDROP hDrop, Emit emitAnsi, std::function<void(const wchar_t*, siz
 }  // namespace
 
 void Win32DropFiles::ForEachName(const std::function<void(std::string_view)>& fn) const {
-    std::string buffer;
+    std::wstring wide;
     WalkDrop(
-        m_hDrop, [&](const char* name, size_t n) { fn(std::string_view(name, n)); },
-        [&](const wchar_t* name, size_t n) { EmitWide(name, n, buffer, fn); });
+        m_hDrop, [&](const char* name, size_t n) { EmitAnsi(name, n, wide, fn); },
+        [&](const wchar_t* name, size_t n) { EmitWide(name, n, fn); });
 }

@@ -4,6 +4,11 @@
 
 #include "framework/FileDialog.h"
 #include "framework/WinApp.h"
+#include "framework/win32/Utf16.h"
+
+// Room for the longest path Windows knows (the \\?\ form's 32,767 units):
+// a chosen name is never cut.
+static constexpr size_t kMaxPathUnits = 32768;
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName, UINT dwFlags,
                          const char* lpszFilter, CWnd* pParentWnd)
@@ -15,21 +20,23 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
       m_pParentWnd(pParentWnd) {}
 
 intptr_t CFileDialog::DoModal() {
-    char file[MAX_PATH] = {};
-    m_fileName.copy(file, sizeof file - 1);
+    std::wstring file = Widen(m_fileName);
+    file.resize(kMaxPathUnits, L'\0');
+    file.back() = L'\0';
+    const std::wstring filter = Widen(m_filter), defExt = Widen(m_defExt);
     CWnd* owner = m_pParentWnd ? m_pParentWnd : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
 
-    OPENFILENAMEA ofn{};
+    OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner ? static_cast<HWND>(owner->m_hWnd) : nullptr;
-    ofn.lpstrFilter = m_filter.empty() ? nullptr : m_filter.c_str();
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrDefExt = m_defExt.empty() ? nullptr : m_defExt.c_str();
+    ofn.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
     ofn.Flags = m_flags | OFN_EXPLORER | OFN_ENABLESIZING;
 
-    const BOOL ok = m_bOpen ? ::GetOpenFileNameA(&ofn) : ::GetSaveFileNameA(&ofn);
+    const BOOL ok = m_bOpen ? ::GetOpenFileNameW(&ofn) : ::GetSaveFileNameW(&ofn);
     if (!ok) return kIdCancel;
-    m_path = file;
+    m_path = Narrow(file.c_str());
     return kIdOk;
 }

@@ -1,8 +1,10 @@
 // Win32 back end of the file operations: CREATE_NEW, FlushFileBuffers and
-// ReplaceFile, with the attributes carried over by hand.
+// ReplaceFile, with the attributes carried over by hand; every path goes to
+// the wide API, so that a name outside the ANSI code page is the file it names.
 #include "framework/win32/Win32.h"
 
 #include "framework/FileOps.h"
+#include "framework/win32/Utf16.h"
 
 namespace {
 
@@ -14,17 +16,17 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 
 // Gives to the kept attributes of the file it replaced. Windows' ReplaceFile
 // already does; Wine's does not carry the hidden attribute over.
-void KeepAttributes(const std::string& to, DWORD before) {
-    const DWORD now = ::GetFileAttributesA(to.c_str());
+void KeepAttributes(const std::wstring& to, DWORD before) {
+    const DWORD now = ::GetFileAttributesW(to.c_str());
     if (now == INVALID_FILE_ATTRIBUTES) return;
     const DWORD wanted = (now & ~kKeptAttributes) | (before & kKeptAttributes);
-    if (wanted != now) ::SetFileAttributesA(to.c_str(), wanted);
+    if (wanted != now) ::SetFileAttributesW(to.c_str(), wanted);
 }
 
 }  // namespace
 
 PathKind AfxGetPathKind(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::Missing : PathKind::Other;
@@ -38,7 +40,7 @@ CNewFile::~CNewFile() {
 }
 
 CNewFile::Created CNewFile::Create(const std::string& path) {
-    const HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h = ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Created::NameTaken : Created::Failed;
@@ -64,19 +66,23 @@ bool CNewFile::CommitAndClose() {
     return flushed && closed;
 }
 
-bool AfxReplaceFile(const std::string& from, const std::string& to) {
-    const DWORD before = ::GetFileAttributesA(to.c_str());
-    if (before == INVALID_FILE_ATTRIBUTES)
-        return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
-    if (::ReplaceFileA(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+bool AfxReplaceFile(const std::string& fromPath, const std::string& toPath) {
+    const std::wstring from = Widen(fromPath), to = Widen(toPath);
+    const DWORD before = ::GetFileAttributesW(to.c_str());
+    if (before == INVALID_FILE_ATTRIBUTES) return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         KeepAttributes(to, before);
         return true;
     }
     // Without a backup name this error means the old file is already gone and
     // the new one still has its temporary name: finish the move by hand.
     if (::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-        return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+        return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
     return false;
 }
 
-bool AfxRemoveFile(const std::string& path) { return ::DeleteFileA(path.c_str()) != FALSE; }
+bool AfxRemoveFile(const std::string& path) { return ::DeleteFileW(Widen(path).c_str()) != FALSE; }
+
+std::FILE* AfxOpenFile(const std::string& path, const char* mode) {
+    return ::_wfopen(Widen(path).c_str(), Widen(mode).c_str());
+}

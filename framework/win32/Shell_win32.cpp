@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/Shell.h"
+#include "framework/win32/Utf16.h"
 
 namespace {
 
@@ -21,10 +22,12 @@ public:
             malloc->Release();
         }
     }
+    // The long form takes a buffer of any size: a deep folder is not cut.
     std::string GetPath() const override {
-        char path[MAX_PATH] = {};
-        if (!::SHGetPathFromIDListA(m_pidl, path)) return std::string();
-        return path;
+        std::wstring path(32768, L'\0');
+        if (!::SHGetPathFromIDListEx(m_pidl, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT))
+            return std::string();
+        return Narrow(path.c_str());
     }
 
 private:
@@ -71,18 +74,11 @@ void RunInterpreter(const std::string& scriptPath) {
     ::SetEnvironmentVariableA(kScriptVariable, nullptr);
 }
 
-// A file: address for a path in the ANSI code page: UTF-8, with every byte
-// that is not plainly safe in an address percent-encoded (spaces, #, %, ...).
+// A file: address for a UTF-8 path, with every byte that is not plainly safe
+// in an address percent-encoded (spaces, #, %, ...).
 std::string FileUrl(const std::string& path) {
-    const int wide = ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring w(static_cast<size_t>(wide > 0 ? wide : 0), L'\0');
-    if (wide > 0) ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), w.data(), wide);
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0) ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), utf8.data(), n, nullptr, nullptr);
-
     std::string url = "file:///";
-    for (unsigned char c : utf8) {
+    for (unsigned char c : path) {
         if (c == '\\') {
             url += '/';
         } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -100,11 +96,12 @@ std::string FileUrl(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<CShellFolder> AfxBrowseForFolder(const std::string& title) {
-    char displayName[MAX_PATH] = {};
-    BROWSEINFOA bi{};
+    wchar_t displayName[MAX_PATH] = {};
+    const std::wstring wideTitle = Widen(title);
+    BROWSEINFOW bi{};
     bi.pszDisplayName = displayName;
-    bi.lpszTitle = title.c_str();
-    LPITEMIDLIST pidl = ::SHBrowseForFolderA(&bi);
+    bi.lpszTitle = wideTitle.c_str();
+    LPITEMIDLIST pidl = ::SHBrowseForFolderW(&bi);
     if (!pidl) return nullptr;
     return std::make_unique<Win32ShellFolder>(pidl);
 }
@@ -112,7 +109,7 @@ std::unique_ptr<CShellFolder> AfxBrowseForFolder(const std::string& title) {
 bool AfxShellOpen(CWnd* pOwner, const std::string& target) {
     HWND owner = pOwner ? static_cast<HWND>(pOwner->m_hWnd) : nullptr;
     const auto result = reinterpret_cast<INT_PTR>(
-        ::ShellExecuteA(owner, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        ::ShellExecuteW(owner, L"open", Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 
@@ -120,17 +117,17 @@ bool AfxShellOpen(CWnd* pOwner, const std::string& target) {
 // program registered for .html pages: given a file: address alone, the shell
 // would take the anchor for part of the file's name.
 bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::string& topic) {
-    if (::GetFileAttributesA(manualPath.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-    const std::string url = FileUrl(manualPath) + "#" + topic;
-    SHELLEXECUTEINFOA info{};
+    if (::GetFileAttributesW(Widen(manualPath).c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+    const std::wstring url = Widen(FileUrl(manualPath) + "#" + topic);
+    SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_CLASSNAME | SEE_MASK_FLAG_NO_UI;
     info.hwnd = pOwner ? static_cast<HWND>(pOwner->m_hWnd) : nullptr;
-    info.lpVerb = "open";
+    info.lpVerb = L"open";
     info.lpFile = url.c_str();
-    info.lpClass = ".html";
+    info.lpClass = L".html";
     info.nShow = SW_SHOWNORMAL;
-    return ::ShellExecuteExA(&info) != FALSE;
+    return ::ShellExecuteExW(&info) != FALSE;
 }
 
 void AfxRunScript(const std::string& scriptPath) { RunInterpreter(scriptPath); }

@@ -1,4 +1,4 @@
-// Win32 back end: code page facts.
+// Win32 back end: the path separator.
 #include "framework/win32/Win32.h"
 
 #include "framework/System.h"

@@ -1,29 +1,35 @@
-// Win32 back end: windows, painting and message boxes.
+// Win32 back end: windows, painting and message boxes, through the wide API;
+// texts are converted to and from UTF-8 here.
 #include "framework/win32/Win32.h"
 
+#include "core/Text.h"
 #include "framework/Wnd.h"
 #include "framework/win32/CurrentMessage.h"
+#include "framework/win32/Utf16.h"
 
 static HWND H(WindowHandle h) { return static_cast<HWND>(h); }
 
 CWnd CWnd::GetDlgItem(UINT id) const { return CWnd(m_hWnd ? ::GetDlgItem(H(m_hWnd), static_cast<int>(id)) : nullptr); }
 
-size_t CWnd::GetWindowTextLength() const {
-    if (!m_hWnd) return 0;
-    const int n = ::GetWindowTextLengthA(H(m_hWnd));
-    return n > 0 ? static_cast<size_t>(n) : 0;
-}
-
-std::string CWnd::GetWindowText() const {
-    std::string text(GetWindowTextLength(), '\0');
-    if (text.empty()) return text;
-    const int got = ::GetWindowTextA(H(m_hWnd), text.data(), static_cast<int>(text.size()) + 1);
+std::wstring GetWindowTextWide(HWND hwnd) {
+    const int n = hwnd ? ::GetWindowTextLengthW(hwnd) : 0;
+    if (n <= 0) return std::wstring();
+    std::wstring text(static_cast<size_t>(n), L'\0');
+    const int got = ::GetWindowTextW(hwnd, text.data(), n + 1);
     text.resize(got > 0 ? static_cast<size_t>(got) : 0);
     return text;
 }
 
+// In UTF-8 bytes, so that it matches the length of GetWindowText's result.
+size_t CWnd::GetWindowTextLength() const {
+    const std::wstring text = GetWindowTextWide(H(m_hWnd));
+    return Utf8Offset(text, text.size());
+}
+
+std::string CWnd::GetWindowText() const { return Narrow(GetWindowTextWide(H(m_hWnd))); }
+
 void CWnd::SetWindowText(const std::string& text) {
-    if (m_hWnd) ::SetWindowTextA(H(m_hWnd), text.c_str());
+    if (m_hWnd) ::SetWindowTextW(H(m_hWnd), Widen(UpToFirstNul(text)).c_str());
 }
 
 void CWnd::GetWindowRect(CRect* rect) const {
@@ -46,7 +52,7 @@ void CWnd::SetFocus() {
 
 void CWnd::SetIcon(IconHandle icon, BOOL bBigIcon) {
     if (m_hWnd)
-        ::SendMessageA(H(m_hWnd), WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        ::SendMessageW(H(m_hWnd), WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
 void CWnd::SetTopMost(BOOL bTopMost) {
@@ -55,16 +61,16 @@ void CWnd::SetTopMost(BOOL bTopMost) {
 }
 
 void CWnd::SendIconEraseBkgnd(CPaintDC& dc) {
-    if (m_hWnd) ::SendMessageA(H(m_hWnd), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    if (m_hWnd) ::SendMessageW(H(m_hWnd), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
 }
 
 int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT type) {
-    return ::MessageBoxA(H(m_hWnd), text.c_str(), caption.c_str(), type);
+    return ::MessageBoxW(H(m_hWnd), Widen(UpToFirstNul(text)).c_str(), Widen(UpToFirstNul(caption)).c_str(), type);
 }
 
 void CWnd::Default() {
     const CurrentMessage* m = CurrentMessage::Get();
-    if (m && m->hwnd == H(m_hWnd)) ::DefWindowProcA(m->hwnd, m->msg, m->wParam, m->lParam);
+    if (m && m->hwnd == H(m_hWnd)) ::DefWindowProcW(m->hwnd, m->msg, m->wParam, m->lParam);
 }
 
 

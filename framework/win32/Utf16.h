@@ -1,0 +1,25 @@
+// The edge between the layer's UTF-8 texts and Windows' UTF-16 ones.
+#pragma once
+#include "framework/win32/Win32.h"
+
+#include <string>
+#include <string_view>
+
+// UTF-8 to UTF-16. Bytes that are not UTF-8 become U+FFFD.
+std::wstring Widen(std::string_view utf8);
+// UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
+std::string Narrow(std::wstring_view utf16);
+
+// The UTF-8 byte count of the first `units` UTF-16 units of text: a position
+// in a control, as the layer counts it.
+size_t Utf8Offset(std::wstring_view text, size_t units);
+// The UTF-16 unit count of the first `bytes` bytes of text.
+size_t Utf16Offset(std::string_view text, size_t bytes);
+
+// Text in the code page, converted without best-fit look-alikes: a character
+// the code page lacks becomes its default character and sets *allFit false.
+// A look-alike ("a" for "α") would name another file.
+std::string ToCodePage(UINT codePage, std::wstring_view text, bool* allFit);
+
+// A window's whole text as Windows holds it (defined with CWnd).
+std::wstring GetWindowTextWide(HWND hwnd);
