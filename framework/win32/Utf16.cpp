@@ -60,6 +60,10 @@ size_t Utf16Offset(std::string_view text, size_t bytes) {
 }
 
 std::string ToCodePage(UINT codePage, std::wstring_view text, bool* allFit) {
+    // The system's pages by number: where the system's page is UTF-8 (a choice
+    // Windows offers), the flags below would make the conversion fail.
+    if (codePage == CP_ACP) codePage = ::GetACP();
+    if (codePage == CP_OEMCP) codePage = ::GetOEMCP();
     // UTF-7 and UTF-8 take neither the flag nor the default-character report.
     const bool unicode = codePage == CP_UTF8 || codePage == CP_UTF7;
     BOOL usedDefault = FALSE;

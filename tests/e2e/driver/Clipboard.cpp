@@ -13,23 +13,37 @@ bool OpenWithRetries(std::chrono::milliseconds timeout)
                      std::chrono::milliseconds(10));
 }
 
-} // namespace
-
-std::optional<std::string> ReadClipboardText(std::chrono::milliseconds timeout)
+// The format's characters up to the first NUL or the block's end.
+template <typename Char>
+std::optional<std::basic_string<Char>> ReadFormat(UINT format, std::chrono::milliseconds timeout)
 {
     if (!OpenWithRetries(timeout))
         return std::nullopt;
-    std::optional<std::string> text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            const SIZE_T size = GlobalSize(data);
-            const void* nul = std::memchr(bytes, '\0', size);
-            text.emplace(bytes, nul ? static_cast<const char*>(nul) - bytes : size);
+    std::optional<std::basic_string<Char>> text;
+    if (HANDLE data = GetClipboardData(format)) {
+        if (const Char* chars = static_cast<const Char*>(GlobalLock(data))) {
+            const SIZE_T count = GlobalSize(data) / sizeof(Char);
+            SIZE_T n = 0;
+            while (n < count && chars[n] != 0)
+                ++n;
+            text.emplace(chars, n);
             GlobalUnlock(data);
         }
     }
     CloseClipboard();
     return text;
+}
+
+} // namespace
+
+std::optional<std::string> ReadClipboardText(std::chrono::milliseconds timeout)
+{
+    return ReadFormat<char>(CF_TEXT, timeout);
+}
+
+std::optional<std::wstring> ReadClipboardUnicode(std::chrono::milliseconds timeout)
+{
+    return ReadFormat<wchar_t>(CF_UNICODETEXT, timeout);
 }
 
 bool WriteClipboardText(const std::string& text, std::chrono::milliseconds timeout)

@@ -1,4 +1,5 @@
-// The real system clipboard, read and written as plain ANSI text (CF_TEXT).
+// The real system clipboard, read and written as plain ANSI text (CF_TEXT), and read as
+// Unicode text (CF_UNICODETEXT).
 #pragma once
 
 #include <windows.h>
@@ -16,6 +17,10 @@ namespace e2e {
 // (OpenClipboard fails while another program holds it open, so it is retried).
 // Text put there by a program vanishes when that program exits: read while it runs.
 std::optional<std::string> ReadClipboardText(std::chrono::milliseconds timeout = kTimeout);
+
+// The clipboard's CF_UNICODETEXT units up to the first NUL (or the block's end), exactly;
+// nullopt as for ReadClipboardText.
+std::optional<std::wstring> ReadClipboardUnicode(std::chrono::milliseconds timeout = kTimeout);
 
 // Empties the clipboard and puts `text` (up to its first NUL) there as CF_TEXT, owned by
 // nobody; it stays until the next change. False if the clipboard could not be opened

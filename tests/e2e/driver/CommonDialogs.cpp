@@ -28,6 +28,12 @@ bool ChooseFileName(HWND dialog, const std::string& path)
     return edit != nullptr && SetText(edit, path) && ClickDialogButton(dialog, IDOK);
 }
 
+bool ChooseFileNameWide(HWND dialog, const std::wstring& path)
+{
+    HWND edit = FileNameEdit(dialog);
+    return edit != nullptr && SetTextWide(edit, path) && ClickDialogButton(dialog, IDOK);
+}
+
 bool ClickDialogButton(HWND dialog, int id)
 {
     HWND button = GetDlgItem(dialog, id);

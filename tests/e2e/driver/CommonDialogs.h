@@ -18,6 +18,8 @@ HWND FileNameEdit(HWND dialog);
 // once: the dialog validates the name and closes itself (or shows a message of its own).
 // False if there is no file-name box or a message could not be delivered.
 bool ChooseFileName(HWND dialog, const std::string& path);
+// The same with a UTF-16 path, which may hold any character.
+bool ChooseFileNameWide(HWND dialog, const std::wstring& path);
 
 // Clicks a dialog's button with a posted BM_CLICK (IDOK, IDCANCEL, ...). False if the dialog
 // has no such button or the post failed.

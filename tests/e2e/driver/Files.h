@@ -14,11 +14,17 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // Creates or truncates `path` and writes `bytes`. False unless all of it was written.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 
+// The same for a UTF-16 path, which may hold any character.
+std::optional<std::string> ReadFileBytes(const std::wstring& path);
+
 // Whether anything (file or folder) exists at `path`.
 bool PathExists(const std::string& path);
 
 // The names in `folder` (not "." and ".."), sorted byte-wise; empty if it cannot be listed.
 std::vector<std::string> ListFolder(const std::string& folder);
+
+// The names in `folder` as UTF-16, every character as the file system holds it.
+std::vector<std::wstring> ListFolderWide(const std::wstring& folder);
 
 // Creates the folder and the missing folders above it. False if it does not exist afterwards.
 bool MakeFolders(const std::string& path);

@@ -42,4 +42,12 @@ bool PostChars(HWND window, const std::string& text)
     return true;
 }
 
+bool PostCharsWide(HWND window, const std::wstring& text)
+{
+    for (wchar_t c : text)
+        if (!PostMessageW(window, WM_CHAR, c, 1))
+            return false;
+    return true;
+}
+
 } // namespace e2e

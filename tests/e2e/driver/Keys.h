@@ -20,4 +20,8 @@ bool PostKey(HWND window, WORD virtualKey);
 // translation. False if a post failed.
 bool PostChars(HWND window, const std::string& text);
 
+// Posts WM_CHAR for each UTF-16 unit of `text` in its wide form (PostMessageW), as typing
+// them on a Unicode keyboard layout gives a Unicode window. False if a post failed.
+bool PostCharsWide(HWND window, const std::wstring& text);
+
 } // namespace e2e

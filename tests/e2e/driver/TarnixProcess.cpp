@@ -133,6 +133,18 @@ bool TarnixProcess::SetText(int id, const std::string& text) const
     return control && e2e::SetText(control, text);
 }
 
+std::optional<std::wstring> TarnixProcess::TextWide(int id) const
+{
+    HWND control = Control(id);
+    return control ? GetTextWide(control) : std::nullopt;
+}
+
+bool TarnixProcess::SetTextWide(int id, const std::wstring& text) const
+{
+    HWND control = Control(id);
+    return control && e2e::SetTextWide(control, text);
+}
+
 bool TarnixProcess::WaitForText(int id, const std::string& expected,
                                 std::chrono::milliseconds timeout) const
 {

@@ -56,6 +56,9 @@ public:
     // Replaces a control's text (WM_SETTEXT, sent). Like a program's own SetWindowText, it
     // makes an edit send EN_CHANGE. False on failure.
     bool SetText(int id, const std::string& text) const;
+    // The same as UTF-16, every character as the control holds it (WindowText.h).
+    std::optional<std::wstring> TextWide(int id) const;
+    bool SetTextWide(int id, const std::wstring& text) const;
     // Polls until the control's text equals `expected`. False when `timeout` passed first.
     bool WaitForText(int id, const std::string& expected,
                      std::chrono::milliseconds timeout = kTimeout) const;

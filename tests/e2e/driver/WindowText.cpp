@@ -35,10 +35,8 @@ BOOL CALLBACK CollectOwned(HWND window, LPARAM lp)
 
 } // namespace
 
-std::optional<std::string> GetText(HWND window, std::chrono::milliseconds timeout)
+std::optional<std::wstring> GetTextWide(HWND window, std::chrono::milliseconds timeout)
 {
-    // Read as UTF-16 and converted with the ANSI code page, which is what the program's own
-    // GetWindowTextA does with the control's text.
     DWORD_PTR length = 0;
     if (!Send(window, WM_GETTEXTLENGTH, 0, 0, &length, timeout))
         return std::nullopt;
@@ -48,6 +46,24 @@ std::optional<std::string> GetText(HWND window, std::chrono::milliseconds timeou
               timeout))
         return std::nullopt;
     wide.resize(copied < wide.size() ? copied : wide.size() - 1);
+    return wide;
+}
+
+bool SetTextWide(HWND window, const std::wstring& text)
+{
+    DWORD_PTR result = 0;
+    return Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), &result) &&
+           result != 0;
+}
+
+std::optional<std::string> GetText(HWND window, std::chrono::milliseconds timeout)
+{
+    // Read as UTF-16 and converted with the ANSI code page, which is what GetWindowTextA
+    // does with the control's text.
+    std::optional<std::wstring> read = GetTextWide(window, timeout);
+    if (!read)
+        return std::nullopt;
+    const std::wstring& wide = *read;
     if (wide.empty())
         return std::string();
     const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),

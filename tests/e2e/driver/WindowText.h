@@ -28,6 +28,15 @@ std::optional<std::string> GetText(HWND window,
 // window refused it, is gone or does not answer within kMessageTimeout.
 bool SetText(HWND window, const std::string& text);
 
+// The window's text as UTF-16, exactly as the control holds it (every character, whatever
+// the code page). nullopt as for GetText.
+std::optional<std::wstring> GetTextWide(HWND window,
+                                        std::chrono::milliseconds timeout = kMessageTimeout);
+
+// Replaces the window's text with UTF-16 `text` (WM_SETTEXT, sent in its wide form), as a
+// Unicode program's SetWindowTextW would. False as for SetText.
+bool SetTextWide(HWND window, const std::wstring& text);
+
 // The window's class name ("Edit", "Button", "#32770"); empty if the window is gone.
 std::string ClassName(HWND window);
 
