@@ -3,6 +3,7 @@
 // file whole; typed and pasted Unicode text stays as it is.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,6 @@ std::string InAnsiCodePage(const std::wstring& text)
     return bytes;
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
-                        nullptr, nullptr);
-    return bytes;
-}
-
 const std::wstring kGreek = L"C:\\\u03a6\u03c9\u03c4\u03bf\\\u03b1\u03c1\u03c7\u03b5\u03af\u03bf.txt";
 const std::wstring kCyrillic = L"D:\\\u0414\u043e\u043a\\\u0444\u0430\u0439\u043b.\u0434\u043e\u043a";
 const std::wstring kChinese = L"C:\\\u6587\u4ef6\\\u7167\u7247.jpg";
@@ -42,6 +33,16 @@ const std::wstring kAccented = L"C:\\Fotos\\Caf\u00e9.jpg";
 // The long-path form, far beyond 260 characters, with a Greek name at its end.
 const std::wstring kLongDir = L"\\" + std::wstring(200, L'd') + L"\\" + std::wstring(200, L'e') + L"\\";
 const std::wstring kLong = L"\\\\?\\C:" + kLongDir + L"\u03a9\u03bc\u03ad\u03b3\u03b1.txt";
+
+// The code page run-under-wine.sh was asked for: without this, a locale that Wine did not
+// take would silently run the code page 932 registration in 1252.
+TEST(CodePage, IsTheOneTheRegistrationAskedFor)
+{
+    const char* expected = std::getenv("TARNIX_E2E_EXPECT_ACP");
+    if (expected == nullptr)
+        GTEST_SKIP() << "no code page asked for";
+    EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
+}
 
 struct WideDropCase {
     const char* label;
@@ -134,5 +135,72 @@ TEST_F(UnicodeTest, InsertLandsAtTheCaretAfterMultiByteCharacters)
     EXPECT_EQ(m_tarnix.TextWide(IDC_FORMAT), L"\u03a9\u6587\U0001F600|%nx");
     EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), std::make_pair(DWORD{7}, DWORD{7}));
 }
+
+const std::wstring kSaveFolder = L"C:\\tarnix-unicode";
+const std::string kBom = "\xEF\xBB\xBF";
+
+// Save writes the code page's bytes when every character fits, else UTF-8 with a BOM.
+struct SaveCase {
+    const char* label;
+    std::vector<std::wstring> names;  // dropped with the default template
+    std::wstring fileName;            // typed into the Save As dialog, in kSaveFolder
+    std::string bytes;                // the saved file, byte for byte
+    UINT codePage = 0;                // the ANSI code page the row needs; 0: any
+};
+
+void PrintTo(const SaveCase& row, std::ostream* os) { *os << row.label; }
+
+const SaveCase kSaves[] = {
+    {"AllFitCodePage1252", {kAccented}, L"list.txt", "C:\\Fotos\\Caf\xE9.jpg\r\n", 1252},
+    // The trail byte 0x5C of both characters stays as it is.
+    {"AllFitCodePage932", {L"C:\\\u8868\\\u30bd.txt"}, L"list.txt",
+     "C:\\\x95\x5C\\\x83\x5C.txt\r\n", 932},
+    {"OneOutsideIsUtf8WithBom", {kAccented, kEmoji}, L"list.txt",
+     kBom + "C:\\Fotos\\Caf\xC3\xA9.jpg\r\nC:\\\xF0\x9F\x93\xB7\\\xF0\x9F\x98\x80.png\r\n"},
+    {"GreekInCodePage1252IsUtf8WithBom", {L"C:\\\u03b1.txt"}, L"list.txt",
+     kBom + "C:\\\xCE\xB1.txt\r\n", 1252},
+    {"UnicodeFileName", {L"C:\\a.txt"}, L"\u03a9\u03bc\u03ad\u03b3\u03b1 \U0001F600.txt",
+     "C:\\a.txt\r\n"},
+};
+
+class UnicodeSaveTest : public e2e::TarnixTest, public testing::WithParamInterface<SaveCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(RemoveFolder());
+        ASSERT_TRUE(CreateDirectoryW(kSaveFolder.c_str(), nullptr));
+        e2e::TarnixTest::SetUp();
+    }
+
+    static bool RemoveFolder()
+    {
+        for (const std::wstring& name : e2e::ListFolderWide(kSaveFolder))
+            DeleteFileW((kSaveFolder + L"\\" + name).c_str());
+        RemoveDirectoryW(kSaveFolder.c_str());
+        return GetFileAttributesW(kSaveFolder.c_str()) == INVALID_FILE_ATTRIBUTES;
+    }
+};
+
+TEST_P(UnicodeSaveTest, WritesCodePageBytesOrUtf8WithBom)
+{
+    const SaveCase& row = GetParam();
+    if (row.codePage != 0 && GetACP() != row.codePage)
+        GTEST_SKIP() << "needs code page " << row.codePage << ", running in " << GetACP();
+    ASSERT_TRUE(m_tarnix.DropFilesWide(row.names));
+    ASSERT_TRUE(m_tarnix.Click(IDC_SAVE));
+    HWND dialog = m_tarnix.WaitForOwnedWindow();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(e2e::ChooseFileNameWide(dialog, kSaveFolder + L"\\" + row.fileName));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(dialog); })) << "Save As stayed open";
+    ASSERT_TRUE(m_tarnix.Sync());
+    EXPECT_TRUE(m_tarnix.OwnedWindows().empty()) << "a message box showed";
+    EXPECT_EQ(e2e::ListFolderWide(kSaveFolder), std::vector<std::wstring>{row.fileName});
+    EXPECT_EQ(e2e::ReadFileBytes(kSaveFolder + L"\\" + row.fileName), row.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unicode, UnicodeSaveTest, testing::ValuesIn(kSaves),
+                         [](const testing::TestParamInfo<SaveCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 } // namespace
