@@ -90,7 +90,8 @@ const DropCase kDropCases[] = {
      kLongFull + "|C:|" + kLongDir + "|" + kLongName + "|.txt\r\n"},
     {"WideNameLongerThan259BytesArrivesWhole", "%f\\r\\n", false, {}, {kLongFullWide},
      kLongFull + "\r\n"},
-    // A wide drop converts as DragQueryFileA does: unmappable characters become '?'.
+    // The box holds every character of a wide drop (unicode_test.cpp reads it as UTF-16); read
+    // in the ANSI code page, and on the clipboard's plain text, one the page lacks is '?'.
     {"WideNamesInCodePage1252", nullptr, false, {},
      {L"C:\\caf\u00e9.txt", L"C:\\x\u4e00y.txt"}, "C:\\caf\xE9.txt\r\nC:\\x?y.txt\r\n", 1252},
     // Shift-JIS 0x95 0x5C and 0x83 0x5C: double-byte characters whose trail byte is '\'.
