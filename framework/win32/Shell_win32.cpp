@@ -36,11 +36,18 @@ private:
 
 // The interpreter named by COMSPEC when that program exists, else cmd.exe
 // found along the usual search path.
-std::string Interpreter() {
-    char comspec[MAX_PATH];
-    const DWORD n = ::GetEnvironmentVariableA("COMSPEC", comspec, sizeof comspec);
-    if (n > 0 && n < sizeof comspec && ::GetFileAttributesA(comspec) != INVALID_FILE_ATTRIBUTES) return comspec;
-    return "cmd.exe";
+std::wstring Interpreter() {
+    std::wstring comspec(MAX_PATH, L'\0');
+    DWORD n = ::GetEnvironmentVariableW(L"COMSPEC", comspec.data(), static_cast<DWORD>(comspec.size()));
+    if (n >= comspec.size()) {  // longer than MAX_PATH: n is the size it needs
+        comspec.resize(n);
+        n = ::GetEnvironmentVariableW(L"COMSPEC", comspec.data(), static_cast<DWORD>(comspec.size()));
+    }
+    if (n > 0 && n < comspec.size()) {
+        comspec.resize(n);
+        if (::GetFileAttributesW(comspec.c_str()) != INVALID_FILE_ATTRIBUTES) return comspec;
+    }
+    return L"cmd.exe";
 }
 
 // The interpreter runs in the script's folder and is given the script's bare
@@ -50,28 +57,29 @@ std::string Interpreter() {
 // full path travels in an environment variable, which it expands once, and
 // the script enters the folder itself. /D keeps the registry's AutoRun
 // commands (a cd to the profile, a chcp) from moving or changing it first.
-constexpr char kScriptVariable[] = "TARNIX_SCRIPT";
+constexpr wchar_t kScriptVariable[] = L"TARNIX_SCRIPT";
 
 void RunInterpreter(const std::string& scriptPath) {
     const size_t slash = scriptPath.find_last_of('\\');
     if (slash == std::string::npos) return;
-    std::string folder = scriptPath.substr(0, slash);
-    if (!folder.empty() && folder.back() == ':') folder += '\\';  // "C:" alone means C:'s current folder
+    std::wstring folder = Widen(scriptPath.substr(0, slash));
+    if (!folder.empty() && folder.back() == L':') folder += L'\\';  // "C:" alone means C:'s current folder
     const bool network = scriptPath.rfind("\\\\", 0) == 0;
-    const std::string script = network ? std::string("\"\"%") + kScriptVariable + "%\"\"" : scriptPath.substr(slash + 1);
-    std::string line = "\"" + Interpreter() + "\" /D /c " + script;
+    const std::wstring script =
+        network ? std::wstring(L"\"\"%") + kScriptVariable + L"%\"\"" : Widen(scriptPath.substr(slash + 1));
+    std::wstring line = L"\"" + Interpreter() + L"\" /D /c " + script;
 
-    ::SetEnvironmentVariableA(kScriptVariable, scriptPath.c_str());
-    STARTUPINFOA si{};
+    ::SetEnvironmentVariableW(kScriptVariable, Widen(scriptPath).c_str());
+    STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                          network ? nullptr : folder.c_str(), &si, &pi)) {
         ::WaitForSingleObject(pi.hProcess, INFINITE);
         ::CloseHandle(pi.hThread);
         ::CloseHandle(pi.hProcess);
     }
-    ::SetEnvironmentVariableA(kScriptVariable, nullptr);
+    ::SetEnvironmentVariableW(kScriptVariable, nullptr);
 }
 
 // A file: address for a UTF-8 path, with every byte that is not plainly safe
@@ -132,4 +140,4 @@ bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::strin
 
 void AfxRunScript(const std::string& scriptPath) { RunInterpreter(scriptPath); }
 
-bool AfxDeleteScript(const std::string& scriptPath) { return ::DeleteFileA(scriptPath.c_str()) != FALSE; }
+bool AfxDeleteScript(const std::string& scriptPath) { return ::DeleteFileW(Widen(scriptPath).c_str()) != FALSE; }

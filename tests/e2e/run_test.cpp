@@ -426,7 +426,7 @@ TEST_F(NetworkScriptTest, PushdEntersTheShareAndTheCommandsRunThere)
     e2e::RemoveTree(folder);
     ASSERT_TRUE(e2e::MakeFolders(folder));
     const std::string script = ScriptPath(folder, '\\');
-    const std::string screen = RunScript(script, ScriptBytes(folder, kProbeCommands, LeadBytes(), '\\'));
+    const std::string screen = RunScript(script, ScriptBytes(folder, kProbeCommands, '\\'));
     EXPECT_EQ(e2e::ReadFileBytes(folder + "\\out.txt"), "hi\r\n") << screen;
     EXPECT_FALSE(e2e::PathExists(m_base + "\\out.txt"));
 }
@@ -435,7 +435,7 @@ TEST_F(NetworkScriptTest, ScriptForAShareThatCannotBeEnteredRunsNoneOfItsCommand
 {
     // The script lies in a local folder: its own network folder does not exist.
     const std::string output = "echo ran> " + m_base + "\\ran.txt\r\necho ran> ran2.txt\r\n";
-    const std::string bytes = ScriptBytes("\\\\tarnix-srv\\missing\\dir", output, LeadBytes(), '\\');
+    const std::string bytes = ScriptBytes("\\\\tarnix-srv\\missing\\dir", output, '\\');
     const std::string screen = RunScript(m_base + "\\tarnixtemp.bat", bytes);
     EXPECT_NE(screen.find("The folder cannot be entered, so none of the commands were run."),
               std::string::npos)
