@@ -488,4 +488,52 @@ TEST_F(RunTest, CharacterTheInterpreterCannotReadRunsNothingAndNamesTheLine)
     EXPECT_TRUE(e2e::ListFolder(folder).empty()) << "nothing may be written";
 }
 
+// Names in scripts the interpreter's code page (437 here) cannot hold, from a wide drop: the
+// program runs nothing, writes nothing, and names the line with every character intact.
+struct UnreadableCase {
+    const char* label;
+    std::wstring name;  // dropped after a name that fits
+    std::wstring line;  // the line the message names
+};
+
+void PrintTo(const UnreadableCase& row, std::ostream* out) { *out << row.label; }
+
+const UnreadableCase kUnreadable[] = {
+    {"Greek", L"C:\\src\\\u03b1\u03c1\u03c7\u03b5\u03af\u03bf.txt",
+     L"echo made> \"\u03b1\u03c1\u03c7\u03b5\u03af\u03bf.txt\""},
+    {"Cyrillic", L"C:\\src\\\u0444\u0430\u0439\u043b.txt", L"echo made> \"\u0444\u0430\u0439\u043b.txt\""},
+    {"Chinese", L"C:\\src\\\u7167\u7247.jpg", L"echo made> \"\u7167\u7247.jpg\""},
+    {"Emoji", L"C:\\src\\\U0001F600.png", L"echo made> \"\U0001F600.png\""},
+};
+
+class UnreadableNameTest : public RunTest, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableNameTest, RunsNothingAndNamesTheLineWhole)
+{
+    const UnreadableCase& row = GetParam();
+    ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "echo made> \"%n%e\"\\r\\n"));
+    ASSERT_TRUE(m_tarnix.DropFilesWide({L"C:\\src\\caf\u00E9.txt", row.name}));
+    const std::string folder = m_base + "\\refused";
+    ASSERT_TRUE(e2e::MakeFolders(folder));
+
+    ChooseFolder(folder);
+    HWND box = m_tarnix.WaitForOwnedWindow("File write failure");
+    ASSERT_NE(box, nullptr) << "no message box captioned \"File write failure\"";
+    const std::wstring folderWide(folder.begin(), folder.end());
+    EXPECT_EQ(e2e::MessageBoxTextWide(box),
+              L"Unable to write " + folderWide +
+                  L"\\tarnixtemp.bat: the command interpreter cannot read every character of "
+                  L"this line, so nothing was run:\n\n" + row.line);
+    ASSERT_TRUE(e2e::ClickDialogButton(box, IDOK));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(box); }));
+    ASSERT_TRUE(m_tarnix.Sync());
+    EXPECT_EQ(e2e::FindCommandInterpreter(m_tarnix.Pid()), 0u);
+    EXPECT_TRUE(e2e::ListFolder(folder).empty()) << "nothing may be written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, UnreadableNameTest, testing::ValuesIn(kUnreadable),
+                         [](const testing::TestParamInfo<UnreadableCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
 } // namespace

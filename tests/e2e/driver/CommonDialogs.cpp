@@ -53,6 +53,22 @@ std::string MessageBoxText(HWND box)
     return text;
 }
 
+std::wstring MessageBoxTextWide(HWND box)
+{
+    std::wstring text;
+    for (const ChildWindow& child : Children(box)) {
+        if (child.className != "Static")
+            continue;
+        const std::wstring part = GetTextWide(child.hwnd).value_or(std::wstring());
+        if (part.empty())
+            continue;
+        if (!text.empty())
+            text += L'\n';
+        text += part;
+    }
+    return text;
+}
+
 std::string Caption(HWND window)
 {
     char text[512];

@@ -28,6 +28,8 @@ bool ClickDialogButton(HWND dialog, int id);
 // The message of a message box: the texts of its static controls that hold text (the
 // icon's static holds none), joined with '\n'. Empty if `box` is gone.
 std::string MessageBoxText(HWND box);
+// The same as UTF-16, every character as the box shows it.
+std::wstring MessageBoxTextWide(HWND box);
 
 // The window's caption (GetWindowTextA, which needs no answer from the window's thread for
 // a window of another process); empty if it is gone.
