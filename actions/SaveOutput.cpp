@@ -6,6 +6,7 @@
 
 #include "core/FileNameParts.h"
 #include "core/Text.h"
+#include "framework/CodePage.h"
 #include "framework/FileOps.h"
 #include "framework/System.h"
 
@@ -62,6 +63,15 @@ SaveResult WriteTemporary(const std::string& path, std::string_view bytes, std::
     return SaveResult::CannotOpen;
 }
 
+// The file's bytes: the system's ANSI code page, as other programs read a
+// plain text file, when every character fits it; otherwise UTF-8 with a
+// byte-order mark, so that no character is lost and editors know the encoding.
+std::string FileBytes(std::string_view text) {
+    std::string bytes;
+    if (AfxToCodePage(SystemCodePage::Ansi, text, bytes)) return bytes;
+    return "\xEF\xBB\xBF" + std::string(text);
+}
+
 }  // namespace
 
 SaveResult SaveOutput(const std::string& path, std::string_view output) {
@@ -70,7 +80,7 @@ SaveResult SaveOutput(const std::string& path, std::string_view output) {
     const PathKind target = AfxGetPathKind(path);
     if (target == PathKind::ReadOnlyFile || target == PathKind::Other) return SaveResult::CannotOpen;
     std::string temp;
-    const SaveResult written = WriteTemporary(path, UpToFirstNul(output), temp);
+    const SaveResult written = WriteTemporary(path, FileBytes(UpToFirstNul(output)), temp);
     if (written != SaveResult::Saved) return written;
     if (AfxReplaceFile(temp, path)) return SaveResult::Saved;
     // A replacement that failed half-way on Windows may have taken the old

@@ -9,7 +9,9 @@ enum class SaveResult {
     WriteFailed,  // the content could not be written whole: nothing changed
 };
 
-// Writes the text up to its first NUL, byte for byte, to path. The content is
+// Writes the UTF-8 text up to its first NUL to path: in the system's ANSI code
+// page when every character fits it, otherwise as UTF-8 after a byte-order
+// mark. The content is
 // written completely to a new file in the same folder ("~name.tmp", or
 // "~name.1.tmp" and so on where that name is taken; an existing file is never
 // reused) and flushed to the disk before it replaces an existing file, so a
