@@ -11,9 +11,10 @@ public:
 
 class CEdit : public CWnd {
 public:
-    // The selection as character positions; start == end when nothing is selected.
+    // The selection as byte offsets into the UTF-8 text; start == end when
+    // nothing is selected.
     void GetSel(int& nStartChar, int& nEndChar) const;
-    // Selects [start, end) and, unless bNoScroll, scrolls the caret into view.
+    // Selects the bytes [start, end) and, unless bNoScroll, scrolls the caret into view.
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
 };
 
