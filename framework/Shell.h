@@ -36,7 +36,7 @@ void AfxRunScript(const std::string& scriptPath);
 bool AfxDeleteScript(const std::string& scriptPath);
 
 // Converts UTF-8 text to the encoding the command interpreter reads scripts
-// in (on Windows the console's, the OEM code page), never substituting a look-alike or a default character: on a character the
-// target lacks, returns false and sets badOffset to an offset within the
-// line that holds it.
+// in (on Windows the console's, the OEM code page), never substituting a
+// look-alike or a default character: on a character the target lacks,
+// returns false and sets badOffset to an offset within the line that holds it.
 bool AfxEncodeForInterpreter(std::string_view text, std::string& encoded, size_t& badOffset);
