@@ -20,10 +20,7 @@ BOOL CDialog::OnInitDialog() {
     return TRUE;
 }
 
-BOOL CDialog::OnCommand(WParam wParam, LParam) {
-    const UINT id = static_cast<UINT>(wParam & 0xFFFF);
-    const UINT code = static_cast<UINT>((wParam >> 16) & 0xFFFF);
-    if (code != 0) return FALSE;  // edit notifications and accelerators: not ours
+BOOL CDialog::OnCommand(UINT id, CommandSource) {
     if (OnCmdMsg(id)) return TRUE;
     if (id == kIdOk) {
         OnOK();

@@ -6,6 +6,11 @@
 class CDataExchange;
 class CDropFiles;
 
+// Where a command came from, as the back end tells it: a control (a button
+// clicked), an entry of a menu, or the keyboard (a shortcut key, or Enter
+// and Escape for OK and cancel).
+enum class CommandSource { Control, Menu, Accelerator };
+
 class CDialog : public CWnd {
 public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
@@ -29,9 +34,9 @@ public:
     void DispatchDropFiles(CDropFiles& drop);
 
     virtual BOOL OnInitDialog();  // writes the members into the controls
-    // Routes a command: a click or menu command to this dialog's message map,
-    // then Enter (OK) and Escape (cancel), then the application's map.
-    virtual BOOL OnCommand(WParam wParam, LParam lParam);
+    // Routes a command from any source: to this dialog's message map, then
+    // OK and cancel, then the application's map. FALSE when nothing took it.
+    virtual BOOL OnCommand(UINT nID, CommandSource nSource);
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);

@@ -6,8 +6,6 @@
 #include "core/Types.h"
 
 typedef unsigned int UINT;
-using WParam = std::uintptr_t;  // a command's id and notification code
-using LParam = std::intptr_t;   // a command's control, 0 for a menu command
 using IconHandle = void*;
 using WindowHandle = void*;
 

@@ -106,9 +106,10 @@ void CListerDlg::ShowInsertMenu() {
     menu.DestroyMenu();
 }
 
-BOOL CListerDlg::OnCommand(WParam wParam, LParam lParam) {
-    const char* text = wParam <= 0xFFFFFFFFu ? FindInsertText(static_cast<uint32_t>(wParam)) : nullptr;
-    if (lParam != 0 || !text) return CDialog::OnCommand(wParam, lParam);
+// The Insert popup's entries are menu commands without map entries of their own.
+BOOL CListerDlg::OnCommand(UINT nID, CommandSource nSource) {
+    const char* text = nSource == CommandSource::Menu ? FindInsertText(nID) : nullptr;
+    if (!text) return CDialog::OnCommand(nID, nSource);
     InsertIntoFormat(text);
     return TRUE;
 }

@@ -14,7 +14,7 @@ public:
     CListerDlg();
 
 protected:
-    BOOL OnCommand(WParam wParam, LParam lParam) override;
+    BOOL OnCommand(UINT nID, CommandSource nSource) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 

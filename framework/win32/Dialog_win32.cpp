@@ -39,6 +39,35 @@ INT_PTR OnInit(HWND hwnd, CDialog* dlg) {
     return focusDefault;
 }
 
+// What a WM_COMMAND is, as the dialog sees it: a control's click, a menu
+// entry, or a key (an accelerator, or the dialog manager's Enter and Escape,
+// which come as OK and cancel with no control behind them). A control's other
+// notifications (an edit box's changes, ...) are not commands: false.
+bool DecodeCommand(WPARAM wParam, LPARAM lParam, UINT& id, CommandSource& source) {
+    id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (lParam != 0) {
+        source = CommandSource::Control;
+        return code == BN_CLICKED;
+    }
+    if (code == 1) {
+        source = CommandSource::Accelerator;
+        return true;
+    }
+    if (code != 0) return false;
+    source = id == IDOK || id == IDCANCEL ? CommandSource::Accelerator : CommandSource::Menu;
+    return true;
+}
+
+BOOL OnCommandMessage(CDialog* dlg, WPARAM wParam, LPARAM lParam) {
+    UINT id = 0;
+    CommandSource source = CommandSource::Menu;
+    if (!DecodeCommand(wParam, lParam, id, source)) return FALSE;
+    BOOL handled = FALSE;
+    CWinApp::Guard([&] { handled = dlg->OnCommand(id, source); });
+    return handled;
+}
+
 INT_PTR OnDrop(CDialog* dlg, HDROP hDrop) {
     Win32DropFiles drop(hDrop);
     CWinApp::Guard([&] { dlg->DispatchDropFiles(drop); });
@@ -58,11 +87,8 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG:
             return OnInit(hwnd, dlg);
-        case WM_COMMAND: {
-            BOOL handled = FALSE;
-            CWinApp::Guard([&] { handled = dlg->OnCommand(wParam, lParam); });
-            return handled;
-        }
+        case WM_COMMAND:
+            return OnCommandMessage(dlg, wParam, lParam);
         case WM_PAINT:
             CWinApp::Guard([&] { dlg->DispatchPaint(); });
             return TRUE;
@@ -108,7 +134,7 @@ intptr_t CDialog::DoModal() {
     MSG msg;
     while (!m_ended && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (IsHelpKey(msg, hwnd)) {
-            ::SendMessageW(hwnd, WM_COMMAND, ID_HELP, 0);
+            ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(ID_HELP, 1), 0);  // as an accelerator
             continue;
         }
         if (!::IsDialogMessageW(hwnd, &msg)) {
