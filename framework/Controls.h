@@ -22,8 +22,8 @@ public:
 // and destroys it in DestroyMenu or its destructor; a sub-menu is borrowed.
 class CMenu {
 public:
-    // Either mouse button chooses an entry.
-    enum TrackFlags : UINT { kTrackRightButton = 0x2 };
+    // Which mouse buttons choose an entry of a popup.
+    enum class TrackButtons { Left, LeftOrRight };
 
     CMenu() = default;
     ~CMenu();
@@ -35,7 +35,7 @@ public:
     CMenu* GetSubMenu(int nPos);
     // Shows the popup with its top-left corner at (x, y) in screen coordinates
     // and waits for the choice, which reaches pOwner as a menu command.
-    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pOwner);
+    BOOL TrackPopupMenu(TrackButtons nButtons, int x, int y, CWnd* pOwner);
     BOOL DestroyMenu();
 
 private:

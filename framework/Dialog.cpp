@@ -36,10 +36,10 @@ BOOL CDialog::OnCommand(UINT id, CommandSource) {
 
 void CDialog::OnOK() {
     UpdateData(TRUE);
-    EndDialog(kIdOk);
+    EndDialog(DialogResult::Ok);
 }
 
-void CDialog::OnCancel() { EndDialog(kIdCancel); }
+void CDialog::OnCancel() { EndDialog(DialogResult::Cancel); }
 
 void CDialog::DispatchPaint() {
     if (const MessageMapEntry* e = FindEntry(MsgKind::Paint))

@@ -17,9 +17,9 @@ public:
     ~CDialog() override = default;
 
     // Creates the window and runs its own message loop until EndDialog.
-    // Returns the value given to EndDialog, or -1 if the window could not be created.
-    virtual intptr_t DoModal();
-    void EndDialog(int nResult);
+    // Returns the result given to EndDialog, or Failed if the window could not be created.
+    virtual DialogResult DoModal();
+    void EndDialog(DialogResult nResult);
 
     // Runs DoDataExchange: controls into members when bSaveAndValidate,
     // members into controls otherwise. Out of memory propagates as std::bad_alloc,
@@ -47,6 +47,6 @@ private:
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     bool m_ended = false;
-    int m_result = 0;
+    DialogResult m_result = DialogResult::Cancel;
 
 };

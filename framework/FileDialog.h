@@ -6,7 +6,9 @@
 
 class CFileDialog {
 public:
-    enum Flags : UINT { kHideReadOnly = 0x4, kOverwritePrompt = 0x2 };
+    // Options, combined with |: no "Open as read-only" box; Save As asks
+    // before it names a file that exists.
+    enum Flags : UINT { kHideReadOnly = 1u << 0, kOverwritePrompt = 1u << 1 };
 
     // Save form when bOpenFileDialog is FALSE. Null texts mean none. The main
     // window owns the dialog and is disabled while it runs.
@@ -14,8 +16,8 @@ public:
                 UINT dwFlags = kHideReadOnly | kOverwritePrompt, const char* lpszFilter = nullptr,
                 CWnd* pParentWnd = nullptr);
 
-    // kIdOk when the user chose a file, kIdCancel otherwise.
-    intptr_t DoModal();
+    // Ok when the user chose a file, Cancel otherwise.
+    DialogResult DoModal();
     // The chosen full path, in UTF-8, at its full length.
     std::string GetPathName() const { return m_path; }
 

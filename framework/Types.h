@@ -15,8 +15,15 @@ struct CRect {
     int Height() const { return bottom - top; }
 };
 
-// The framework's standard Help command (F1).
-constexpr UINT ID_HELP = 57670;
-// The dialog manager's commands for Enter (OK) and Escape (cancel).
-constexpr UINT kIdOk = 1;
-constexpr UINT kIdCancel = 2;
+// The standard commands. Their numbers are the back end's (the platform's
+// own, where it has them), so that its menus and keys deliver them as they are.
+extern const UINT ID_HELP;    // Help (F1)
+extern const UINT kIdOk;      // OK: Enter in a dialog
+extern const UINT kIdCancel;  // cancel: Escape, or closing the window
+
+// How a modal dialog ended.
+enum class DialogResult {
+    Ok,      // OK, or a file chosen
+    Cancel,  // cancelled or closed
+    Failed,  // the dialog could not be shown
+};

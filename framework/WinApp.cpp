@@ -49,14 +49,14 @@ static std::string HelpTopic(CWnd* mainWnd) {
 
 void CWinApp::OnHelp() {
     if (!AfxOpenManual(m_pMainWnd, GetManualPath(), HelpTopic(m_pMainWnd)))
-        AfxMessageBox("Failed to launch help.", kMbIconExclamation);
+        AfxMessageBox("Failed to launch help.", MsgBoxIcon::Exclamation);
 }
 
-void CWinApp::ReportOutOfMemory() { AfxMessageBox("Out of memory.", kMbIconExclamation); }
+void CWinApp::ReportOutOfMemory() { AfxMessageBox("Out of memory.", MsgBoxIcon::Exclamation); }
 
-int AfxMessageBox(const std::string& text, UINT type) {
+void AfxMessageBox(const std::string& text, MsgBoxIcon icon) {
     CWinApp* app = AfxGetApp();
     CWnd none;
     CWnd* owner = app && app->m_pMainWnd ? app->m_pMainWnd : &none;
-    return owner->MessageBox(text, app ? app->GetAppName() : std::string(), type);
+    owner->MessageBox(text, app ? app->GetAppName() : std::string(), icon);
 }

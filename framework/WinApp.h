@@ -74,4 +74,4 @@ private:
 CWinApp* AfxGetApp();
 
 // A message box captioned with the application's name and owned by its main window.
-int AfxMessageBox(const std::string& text, UINT type = kMbOk);
+void AfxMessageBox(const std::string& text, MsgBoxIcon icon = MsgBoxIcon::None);

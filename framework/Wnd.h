@@ -6,8 +6,8 @@
 
 #include "framework/CmdTarget.h"
 
-// Message box styles (combine one button set with one icon).
-enum MsgBoxStyle : UINT { kMbOk = 0x0, kMbIconExclamation = 0x30 };
+// The icon of a message box; every box has one OK button.
+enum class MsgBoxIcon { None, Exclamation };
 
 class CPaintDC;
 
@@ -36,8 +36,9 @@ public:
     void SetTopMost(BOOL bTopMost);
     // Sends the erase message for a minimised window's icon with this paint context.
     void SendIconEraseBkgnd(CPaintDC& dc);
-    // A modal message box owned by this window; returns the button's id.
-    int MessageBox(const std::string& text, const std::string& caption, UINT type = kMbOk);
+    // A modal message box owned by this window, with an OK button; returns
+    // when the user closed it.
+    void MessageBox(const std::string& text, const std::string& caption, MsgBoxIcon icon = MsgBoxIcon::None);
 
     // Hands the message being handled to the platform's default handling.
     void Default();

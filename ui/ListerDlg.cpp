@@ -101,7 +101,7 @@ void CListerDlg::ShowInsertMenu() {
     CMenu menu;
     if (menu.LoadMenu(IDR_INSERT_MENU)) {
         if (CMenu* popup = menu.GetSubMenu(0))
-            popup->TrackPopupMenu(CMenu::kTrackRightButton, button.left, button.bottom, this);
+            popup->TrackPopupMenu(CMenu::TrackButtons::LeftOrRight, button.left, button.bottom, this);
     }
     menu.DestroyMenu();
 }
@@ -132,10 +132,10 @@ void CListerDlg::SaveList() {
     // The output as of the last reading of the controls: what was typed into
     // the box since then is not saved.
     CFileDialog dlg(FALSE, nullptr, nullptr, CFileDialog::kHideReadOnly, nullptr);
-    if (dlg.DoModal() != kIdOk) return;
+    if (dlg.DoModal() != DialogResult::Ok) return;
     const std::string path = dlg.GetPathName();
     const SaveResult result = SaveOutput(path, m_strOutput);
-    if (result != SaveResult::Saved) MessageBox(SaveFailureMessage(result, path), "File write failure", kMbOk);
+    if (result != SaveResult::Saved) MessageBox(SaveFailureMessage(result, path), "File write failure");
 }
 
 std::unique_ptr<CShellFolder> CListerDlg::BrowseForFolder(const std::string& title) {
@@ -154,12 +154,12 @@ void CListerDlg::RunInFolder() {
     const EncodedScript encoded =
         EncodeScript(ScriptText(path, m_strOutput, separator), AfxEncodeForInterpreter);
     if (encoded.unreadableLine) {
-        MessageBox(UnreadableLineMessage(script, *encoded.unreadableLine), "File write failure", kMbOk);
+        MessageBox(UnreadableLineMessage(script, *encoded.unreadableLine), "File write failure");
         return;
     }
     const WriteResult written = WriteWholeFile(script, encoded.bytes);
     if (written == WriteResult::WriteFailed)
-        MessageBox("Unable to write " + script, "File write failure", kMbOk);
+        MessageBox("Unable to write " + script, "File write failure");
     if (written != WriteResult::Written) return;  // a script that cannot be created stays silent
     AfxRunScript(script);
     AfxDeleteScript(script);

@@ -53,9 +53,10 @@ CMenu* CMenu::GetSubMenu(int nPos) {
     return m_sub;
 }
 
-BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pOwner) {
+BOOL CMenu::TrackPopupMenu(TrackButtons nButtons, int x, int y, CWnd* pOwner) {
     if (!m_hMenu || !pOwner) return FALSE;
-    return ::TrackPopupMenu(static_cast<HMENU>(m_hMenu), nFlags, x, y, 0, H(pOwner->m_hWnd), nullptr);
+    const UINT flags = nButtons == TrackButtons::LeftOrRight ? TPM_RIGHTBUTTON : 0;
+    return ::TrackPopupMenu(static_cast<HMENU>(m_hMenu), flags, x, y, 0, H(pOwner->m_hWnd), nullptr);
 }
 
 BOOL CMenu::DestroyMenu() {

@@ -115,20 +115,20 @@ bool IsHelpKey(const MSG& msg, HWND dialog) {
 
 }  // namespace
 
-intptr_t CDialog::DoModal() {
+DialogResult CDialog::DoModal() {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     HRSRC res = ::FindResourceW(instance, MAKEINTRESOURCEW(m_nIDTemplate), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
     HGLOBAL loaded = res ? ::LoadResource(instance, res) : nullptr;
     auto* tmpl = loaded ? static_cast<const DLGTEMPLATE*>(::LockResource(loaded)) : nullptr;
-    if (!tmpl) return -1;
+    if (!tmpl) return DialogResult::Failed;
 
     HWND owner = m_pParentWnd ? static_cast<HWND>(m_pParentWnd->m_hWnd) : nullptr;
     m_ended = false;
-    m_result = 0;
+    m_result = DialogResult::Cancel;
     // A Unicode dialog: its controls hold every character, and its messages
     // carry UTF-16 (a typed "Ω" arrives as itself, not as a code page byte).
     HWND hwnd = ::CreateDialogIndirectParamW(instance, tmpl, owner, DialogProc, reinterpret_cast<LPARAM>(this));
-    if (!hwnd) return -1;
+    if (!hwnd) return DialogResult::Failed;
     if (owner) ::EnableWindow(owner, FALSE);
 
     MSG msg;
@@ -148,7 +148,7 @@ intptr_t CDialog::DoModal() {
     return m_result;
 }
 
-void CDialog::EndDialog(int nResult) {
+void CDialog::EndDialog(DialogResult nResult) {
     m_result = nResult;
     m_ended = true;
     if (m_hWnd) ::PostMessageW(static_cast<HWND>(m_hWnd), WM_NULL, 0, 0);  // wakes the loop

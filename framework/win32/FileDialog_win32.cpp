@@ -19,7 +19,15 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
       m_flags(dwFlags),
       m_pParentWnd(pParentWnd) {}
 
-intptr_t CFileDialog::DoModal() {
+// Our options as the common dialog's flags.
+static DWORD DialogFlags(UINT flags) {
+    DWORD ofn = 0;
+    if (flags & CFileDialog::kHideReadOnly) ofn |= OFN_HIDEREADONLY;
+    if (flags & CFileDialog::kOverwritePrompt) ofn |= OFN_OVERWRITEPROMPT;
+    return ofn;
+}
+
+DialogResult CFileDialog::DoModal() {
     std::wstring file = Widen(m_fileName);
     file.resize(kMaxPathUnits, L'\0');
     file.back() = L'\0';
@@ -33,10 +41,10 @@ intptr_t CFileDialog::DoModal() {
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
-    ofn.Flags = m_flags | OFN_EXPLORER | OFN_ENABLESIZING;
+    ofn.Flags = DialogFlags(m_flags) | OFN_EXPLORER | OFN_ENABLESIZING;
 
     const BOOL ok = m_bOpen ? ::GetOpenFileNameW(&ofn) : ::GetSaveFileNameW(&ofn);
-    if (!ok) return kIdCancel;
+    if (!ok) return DialogResult::Cancel;
     m_path = Narrow(file.c_str());
-    return kIdOk;
+    return DialogResult::Ok;
 }

@@ -64,8 +64,9 @@ void CWnd::SendIconEraseBkgnd(CPaintDC& dc) {
     if (m_hWnd) ::SendMessageW(H(m_hWnd), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
 }
 
-int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT type) {
-    return ::MessageBoxW(H(m_hWnd), Widen(UpToFirstNul(text)).c_str(), Widen(UpToFirstNul(caption)).c_str(), type);
+void CWnd::MessageBox(const std::string& text, const std::string& caption, MsgBoxIcon icon) {
+    const UINT type = MB_OK | (icon == MsgBoxIcon::Exclamation ? MB_ICONEXCLAMATION : 0);
+    ::MessageBoxW(H(m_hWnd), Widen(UpToFirstNul(text)).c_str(), Widen(UpToFirstNul(caption)).c_str(), type);
 }
 
 void CWnd::Default() {
