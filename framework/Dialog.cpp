@@ -1,5 +1,5 @@
 // The portable half of CDialog: data exchange, command routing and the
-// message entry points. Creation and the modal loop live in the back end.
+// drop's entry point. Creation and the modal loop live in the back end.
 #include "framework/Dialog.h"
 
 #include "framework/DataExchange.h"
@@ -41,21 +41,6 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(DialogResult::Cancel); }
 
-void CDialog::DispatchPaint() {
-    if (const MessageMapEntry* e = FindEntry(MsgKind::Paint))
-        (this->*e->onVoid)();
-    else
-        Default();
-}
-
-IconHandle CDialog::DispatchQueryDragIcon() {
-    const MessageMapEntry* e = FindEntry(MsgKind::QueryDragIcon);
-    return e ? (this->*e->onIcon)() : nullptr;
-}
-
 void CDialog::DispatchDropFiles(CDropFiles& drop) {
-    if (const MessageMapEntry* e = FindEntry(MsgKind::DropFiles))
-        (this->*e->onDrop)(drop);
-    else
-        Default();
+    if (const MessageMapEntry* e = FindEntry(MsgKind::DropFiles)) (this->*e->onDrop)(drop);
 }

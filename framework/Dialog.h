@@ -28,9 +28,8 @@ public:
 
     UINT GetTemplateId() const { return m_nIDTemplate; }
 
-    // Message entry points, called by the platform back end.
-    void DispatchPaint();
-    IconHandle DispatchQueryDragIcon();
+    // Message entry point, called by the platform back end, which also does
+    // whatever the platform needs after a drop (releasing its data).
     void DispatchDropFiles(CDropFiles& drop);
 
     virtual BOOL OnInitDialog();  // writes the members into the controls

@@ -8,8 +8,6 @@ class CDropFiles;
 
 enum class MsgKind {
     End,            // closes a table
-    Paint,          // void OnPaint()
-    QueryDragIcon,  // IconHandle OnQueryDragIcon()
     DropFiles,      // void OnDropFiles(CDropFiles&)
     Command,        // void Handler(): a menu command or a button click with this id
 };
@@ -18,7 +16,6 @@ struct MessageMapEntry {
     MsgKind kind;
     UINT id;
     void (CCmdTarget::*onVoid)();
-    IconHandle (CCmdTarget::*onIcon)();
     void (CCmdTarget::*onDrop)(CDropFiles&);
 };
 
@@ -40,19 +37,15 @@ protected:                    \
         static const MessageMapEntry entries[] = {
 
 #define END_MESSAGE_MAP()                                                           \
-        {MsgKind::End, 0, nullptr, nullptr, nullptr}};                              \
+        {MsgKind::End, 0, nullptr, nullptr}};                              \
         static const MessageMap map = {this->TheBaseClass::GetMessageMap(), entries}; \
         return &map;                                                                \
     }
 
 #define AFX_VOID_HANDLER(fn) static_cast<void (CCmdTarget::*)()>(&ThisClass::fn)
 
-#define ON_WM_PAINT() {MsgKind::Paint, 0, AFX_VOID_HANDLER(OnPaint), nullptr, nullptr},
-#define ON_WM_QUERYDRAGICON()                  \
-    {MsgKind::QueryDragIcon, 0, nullptr,       \
-     static_cast<IconHandle (CCmdTarget::*)()>(&ThisClass::OnQueryDragIcon), nullptr},
-#define ON_WM_DROPFILES()                                 \
-    {MsgKind::DropFiles, 0, nullptr, nullptr,             \
+#define ON_WM_DROPFILES()                      \
+    {MsgKind::DropFiles, 0, nullptr,           \
      static_cast<void (CCmdTarget::*)(CDropFiles&)>(&ThisClass::OnDropFiles)},
-#define ON_COMMAND(id, fn) {MsgKind::Command, id, AFX_VOID_HANDLER(fn), nullptr, nullptr},
+#define ON_COMMAND(id, fn) {MsgKind::Command, id, AFX_VOID_HANDLER(fn), nullptr},
 #define ON_BN_CLICKED(id, fn) ON_COMMAND(id, fn)

@@ -29,8 +29,6 @@ void CListerDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BEGIN_MESSAGE_MAP(CListerDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
     ON_WM_DROPFILES()
     ON_BN_CLICKED(IDC_CLEAR, ClearList)
     ON_BN_CLICKED(IDC_INSERT_SPECIAL, ShowInsertMenu)
@@ -49,22 +47,6 @@ BOOL CListerDlg::OnInitDialog() {
     return TRUE;  // the first control in tab order, the output box, gets the focus
 }
 
-// A minimised window shows its icon in the middle of its client area.
-void CListerDlg::OnPaint() {
-    if (!IsIconic()) {
-        Default();
-        return;
-    }
-    CPaintDC dc(this);
-    SendIconEraseBkgnd(dc);
-    const CSize icon = AfxGetSystemIconSize();
-    CRect rect;
-    GetClientRect(&rect);
-    dc.DrawIcon((rect.Width() - icon.cx + 1) / 2, (rect.Height() - icon.cy + 1) / 2, m_hIcon);
-}
-
-IconHandle CListerDlg::OnQueryDragIcon() { return m_hIcon; }
-
 void CListerDlg::OnDropFiles(CDropFiles& drop) {
     UpdateData(TRUE);
     ListState::Drop batch(*this);
@@ -72,7 +54,6 @@ void CListerDlg::OnDropFiles(CDropFiles& drop) {
     UpdateData(FALSE);
     // The box was just given the output: copy it without reading it back.
     CopyOutputToClipboard();
-    Default();
 }
 
 void CListerDlg::ClearList() {

@@ -18,8 +18,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
-    void OnPaint();
-    IconHandle OnQueryDragIcon();
     void OnDropFiles(CDropFiles& drop);
     void ClearList();
     void ShowInsertMenu();

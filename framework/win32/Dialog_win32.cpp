@@ -5,12 +5,14 @@
 
 #include "framework/Dialog.h"
 #include "framework/WinApp.h"
-#include "framework/win32/CurrentMessage.h"
 #include "framework/win32/DropFiles_win32.h"
 
 namespace {
 
 CDialog* FromHandle(HWND hwnd) { return reinterpret_cast<CDialog*>(::GetWindowLongPtrW(hwnd, DWLP_USER)); }
+
+// The icon the dialog gave its window (SetIcon), shown minimised and dragged.
+HICON BigIcon(HWND hwnd) { return reinterpret_cast<HICON>(::SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0)); }
 
 // A window with no owner opens in the middle of the screen's work area.
 void CenterOnScreen(HWND hwnd) {
@@ -68,10 +70,30 @@ BOOL OnCommandMessage(CDialog* dlg, WPARAM wParam, LPARAM lParam) {
     return handled;
 }
 
-INT_PTR OnDrop(CDialog* dlg, HDROP hDrop) {
+// The dialog's handler, then the default handling, then the drop's memory is freed.
+INT_PTR OnDrop(HWND hwnd, CDialog* dlg, WPARAM wParam, LPARAM lParam) {
+    const auto hDrop = reinterpret_cast<HDROP>(wParam);
     Win32DropFiles drop(hDrop);
     CWinApp::Guard([&] { dlg->DispatchDropFiles(drop); });
+    ::DefWindowProcW(hwnd, WM_DROPFILES, wParam, lParam);
     ::DragFinish(hDrop);
+    return TRUE;
+}
+
+// A minimised window shows its big icon in the middle of its client area, on
+// the background the icon-erase message paints. Not minimised: FALSE, the
+// dialog's default painting.
+INT_PTR OnPaint(HWND hwnd) {
+    if (!::IsIconic(hwnd)) return FALSE;
+    PAINTSTRUCT ps{};
+    const HDC dc = ::BeginPaint(hwnd, &ps);
+    ::SendMessageW(hwnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    ::DrawIcon(dc, x, y, BigIcon(hwnd));
+    ::EndPaint(hwnd, &ps);
     return TRUE;
 }
 
@@ -83,22 +105,17 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     CDialog* dlg = FromHandle(hwnd);
     if (!dlg) return FALSE;
-    CurrentMessage current(hwnd, msg, wParam, lParam);
     switch (msg) {
         case WM_INITDIALOG:
             return OnInit(hwnd, dlg);
         case WM_COMMAND:
             return OnCommandMessage(dlg, wParam, lParam);
         case WM_PAINT:
-            CWinApp::Guard([&] { dlg->DispatchPaint(); });
-            return TRUE;
-        case WM_QUERYDRAGICON: {
-            IconHandle icon = nullptr;
-            CWinApp::Guard([&] { icon = dlg->DispatchQueryDragIcon(); });
-            return reinterpret_cast<INT_PTR>(icon);  // this message's result is the procedure's own
-        }
+            return OnPaint(hwnd);
+        case WM_QUERYDRAGICON:
+            return reinterpret_cast<INT_PTR>(BigIcon(hwnd));  // this message's result is the procedure's own
         case WM_DROPFILES:
-            return OnDrop(dlg, reinterpret_cast<HDROP>(wParam));
+            return OnDrop(hwnd, dlg, wParam, lParam);
         default:
             return FALSE;
     }

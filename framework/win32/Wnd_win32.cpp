@@ -4,7 +4,6 @@
 
 #include "core/Text.h"
 #include "framework/Wnd.h"
-#include "framework/win32/CurrentMessage.h"
 #include "framework/win32/Utf16.h"
 
 static HWND H(WindowHandle h) { return static_cast<HWND>(h); }
@@ -38,14 +37,6 @@ void CWnd::GetWindowRect(CRect* rect) const {
     *rect = CRect{r.left, r.top, r.right, r.bottom};
 }
 
-void CWnd::GetClientRect(CRect* rect) const {
-    RECT r{};
-    if (m_hWnd) ::GetClientRect(H(m_hWnd), &r);
-    *rect = CRect{r.left, r.top, r.right, r.bottom};
-}
-
-BOOL CWnd::IsIconic() const { return m_hWnd && ::IsIconic(H(m_hWnd)); }
-
 void CWnd::SetFocus() {
     if (m_hWnd) ::SetFocus(H(m_hWnd));
 }
@@ -60,28 +51,7 @@ void CWnd::SetTopMost(BOOL bTopMost) {
         ::SetWindowPos(H(m_hWnd), bTopMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void CWnd::SendIconEraseBkgnd(CPaintDC& dc) {
-    if (m_hWnd) ::SendMessageW(H(m_hWnd), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
-}
-
 void CWnd::MessageBox(const std::string& text, const std::string& caption, MsgBoxIcon icon) {
     const UINT type = MB_OK | (icon == MsgBoxIcon::Exclamation ? MB_ICONEXCLAMATION : 0);
     ::MessageBoxW(H(m_hWnd), Widen(UpToFirstNul(text)).c_str(), Widen(UpToFirstNul(caption)).c_str(), type);
 }
-
-void CWnd::Default() {
-    const CurrentMessage* m = CurrentMessage::Get();
-    if (m && m->hwnd == H(m_hWnd)) ::DefWindowProcW(m->hwnd, m->msg, m->wParam, m->lParam);
-}
-
-
-CPaintDC::CPaintDC(CWnd* wnd) : m_wnd(wnd) {
-    static_assert(sizeof(PAINTSTRUCT) <= 128, "paint record too small");
-    m_hdc = ::BeginPaint(H(wnd->m_hWnd), reinterpret_cast<PAINTSTRUCT*>(m_paint));
-}
-
-CPaintDC::~CPaintDC() { ::EndPaint(H(m_wnd->m_hWnd), reinterpret_cast<PAINTSTRUCT*>(m_paint)); }
-
-void CPaintDC::DrawIcon(int x, int y, IconHandle icon) { ::DrawIcon(static_cast<HDC>(m_hdc), x, y, static_cast<HICON>(icon)); }
-
-CSize AfxGetSystemIconSize() { return CSize{::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON)}; }
