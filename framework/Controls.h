@@ -11,11 +11,10 @@ public:
 
 class CEdit : public CWnd {
 public:
-    // The selection as byte offsets into the UTF-8 text; start == end when
-    // nothing is selected.
-    void GetSel(int& nStartChar, int& nEndChar) const;
-    // Selects the bytes [start, end) and, unless bNoScroll, scrolls the caret into view.
-    void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
+    // Puts the UTF-8 text (up to its first NUL) in place of the selection, or
+    // at the caret when nothing is selected. The caret ends just after the new
+    // text, nothing selected, scrolled into view.
+    void ReplaceSel(const std::string& text);
 };
 
 // A menu loaded from the resources. The object that loaded a menu owns it

@@ -2,8 +2,6 @@
 // controls and hands the work to the core or the actions.
 #include "ui/ListerDlg.h"
 
-#include <algorithm>
-
 #include "actions/CommandScript.h"
 #include "actions/SaveOutput.h"
 #include "actions/WriteFile.h"
@@ -95,18 +93,13 @@ BOOL CListerDlg::OnCommand(UINT nID, CommandSource nSource) {
     return TRUE;
 }
 
-// Replaces the template box's selection by text and leaves the caret after it.
+// Puts text in place of the template box's selection (or at its caret) and
+// leaves the caret after it, in the box; the member follows the box.
 void CListerDlg::InsertIntoFormat(const std::string& text) {
     UpdateData(TRUE);
-    int start = 0, end = 0;
-    m_editFormat.GetSel(start, end);
-    const size_t s = std::min(static_cast<size_t>(std::max(start, 0)), m_strFormat.size());
-    const size_t e = std::min(std::max(static_cast<size_t>(std::max(end, 0)), s), m_strFormat.size());
-    m_strFormat = m_strFormat.substr(0, s) + text + m_strFormat.substr(e);
-    UpdateData(FALSE);
     m_editFormat.SetFocus();
-    const int caret = static_cast<int>(s + text.size());
-    m_editFormat.SetSel(caret, caret);
+    m_editFormat.ReplaceSel(text);
+    m_strFormat = m_editFormat.GetWindowText();
 }
 
 void CListerDlg::SaveList() {

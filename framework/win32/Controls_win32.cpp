@@ -1,6 +1,7 @@
 // Win32 back end: check boxes, edit boxes and popup menus.
 #include "framework/win32/Win32.h"
 
+#include "core/Text.h"
 #include "framework/Controls.h"
 #include "framework/win32/Utf16.h"
 
@@ -14,25 +15,12 @@ void CButton::SetCheck(int nCheck) {
     if (m_hWnd) ::SendMessageW(H(m_hWnd), BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
 }
 
-// The control counts UTF-16 units; the layer counts UTF-8 bytes of the text.
-void CEdit::GetSel(int& nStartChar, int& nEndChar) const {
-    // The pointer form gives positions beyond 65535, which the packed result cannot.
-    DWORD start = 0, end = 0;
-    if (m_hWnd)
-        ::SendMessageW(H(m_hWnd), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const std::wstring text = start == 0 && end == 0 ? std::wstring() : GetWindowTextWide(H(m_hWnd));
-    nStartChar = static_cast<int>(Utf8Offset(text, start));
-    nEndChar = static_cast<int>(Utf8Offset(text, end));
-}
-
-void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
+// The control places the text by its own positions: none cross the layer.
+void CEdit::ReplaceSel(const std::string& text) {
     if (!m_hWnd) return;
-    const std::string text = GetWindowText();
-    auto units = [&](int bytes) {
-        return bytes < 0 ? static_cast<size_t>(-1) : Utf16Offset(text, static_cast<size_t>(bytes));
-    };
-    ::SendMessageW(H(m_hWnd), EM_SETSEL, static_cast<WPARAM>(units(nStartChar)), static_cast<LPARAM>(units(nEndChar)));
-    if (!bNoScroll) ::SendMessageW(H(m_hWnd), EM_SCROLLCARET, 0, 0);
+    const std::wstring wide = Widen(UpToFirstNul(text));
+    ::SendMessageW(H(m_hWnd), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+    ::SendMessageW(H(m_hWnd), EM_SCROLLCARET, 0, 0);
 }
 
 CMenu::~CMenu() { DestroyMenu(); }

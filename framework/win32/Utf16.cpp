@@ -53,12 +53,6 @@ size_t Utf8Offset(std::wstring_view text, size_t units) {
     return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
-size_t Utf16Offset(std::string_view text, size_t bytes) {
-    bytes = std::min(bytes, text.size());
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(bytes), nullptr, 0);
-    return n > 0 ? static_cast<size_t>(n) : 0;
-}
-
 std::string ToCodePage(UINT codePage, std::wstring_view text, bool* allFit) {
     // The system's pages by number: where the system's page is UTF-8 (a choice
     // Windows offers), the flags below would make the conversion fail.
