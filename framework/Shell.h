@@ -1,7 +1,8 @@
 // The shell: the folder browser, opening documents and web pages, and the
-// command interpreter that runs scripts.
+// command interpreter: the scripts it reads, and running them.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +36,19 @@ void AfxRunScript(const std::string& scriptPath);
 // current folder a start-up command may have moved). False on failure.
 bool AfxDeleteScript(const std::string& scriptPath);
 
-// Converts UTF-8 text to the encoding the command interpreter reads scripts
-// in (on Windows the console's, the OEM code page), never substituting a
-// look-alike or a default character: on a character the target lacks,
-// returns false and sets badOffset to an offset within the line that holds it.
-bool AfxEncodeForInterpreter(std::string_view text, std::string& encoded, size_t& badOffset);
+// A command script made for the system's command interpreter, not yet written.
+struct CScriptFile {
+    std::string path;   // where it goes: in the folder, under the name asked for
+    std::string bytes;  // the whole file, in the interpreter's encoding and line ends
+    // Set when the script is refused (bytes then empty): the first line, as
+    // UTF-8 without its line end, holding a character the interpreter cannot read.
+    std::optional<std::string> unreadableLine;
+};
+
+// Makes the script scriptName in folder, in the interpreter's own dialect: it
+// enters folder, and runs nothing if it cannot; runs the output's lines (up to
+// its first NUL) as commands there; then waits for a key. A line the
+// interpreter could not read whole is never written in another form (a
+// look-alike would name another file): the whole script is refused instead.
+// Writes nothing; AfxRunScript runs the written file.
+CScriptFile AfxMakeCommandScript(const std::string& folder, const std::string& scriptName, std::string_view output);

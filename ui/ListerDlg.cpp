@@ -9,7 +9,6 @@
 #include "framework/Clipboard.h"
 #include "framework/DataExchange.h"
 #include "framework/FileDialog.h"
-#include "framework/System.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 #include "ui/InsertTable.h"
@@ -123,18 +122,15 @@ void CListerDlg::RunInFolder() {
     const std::string path = folder->GetPath();
     // A shell folder with no file-system path (My Computer, say): nowhere to run.
     if (path.empty()) return;
-    const char separator = AfxPathSeparator();
-    const std::string script = ScriptPath(path, separator);
-    const EncodedScript encoded =
-        EncodeScript(ScriptText(path, m_strOutput, separator), AfxEncodeForInterpreter);
-    if (encoded.unreadableLine) {
-        MessageBox(UnreadableLineMessage(script, *encoded.unreadableLine), "File write failure");
+    const CScriptFile script = AfxMakeCommandScript(path, kScriptName, m_strOutput);
+    if (script.unreadableLine) {
+        MessageBox(UnreadableLineMessage(script.path, *script.unreadableLine), "File write failure");
         return;
     }
-    const WriteResult written = WriteWholeFile(script, encoded.bytes);
+    const WriteResult written = WriteWholeFile(script.path, script.bytes);
     if (written == WriteResult::WriteFailed)
-        MessageBox("Unable to write " + script, "File write failure");
+        MessageBox("Unable to write " + script.path, "File write failure");
     if (written != WriteResult::Written) return;  // a script that cannot be created stays silent
-    AfxRunScript(script);
-    AfxDeleteScript(script);
+    AfxRunScript(script.path);
+    AfxDeleteScript(script.path);
 }

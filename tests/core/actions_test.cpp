@@ -1,7 +1,9 @@
-// Save and Run without a window: the command script's exact bytes and path, and a save that
-// either writes the whole file or leaves the old one alone (on a real full disk too).
+// Save and Run without a window: the command script's exact bytes and path (the Win32 back
+// end's cmd dialect, which holds no Windows call and so runs here), and a save that either
+// writes the whole file or leaves the old one alone (on a real full disk too).
 #include "actions/CommandScript.h"
 #include "actions/SaveOutput.h"
+#include "framework/win32/CmdScript.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +31,8 @@ struct ScriptCase {
     const char* name;
     std::string folder;
     std::string output;
-    std::string path;   // ScriptPath with the Windows separator
-    std::string bytes;  // ScriptBytes
+    std::string path;   // CmdScriptPath with the program's script name
+    std::string bytes;  // CmdScriptBytes
 };
 
 const ScriptCase kScriptCases[] = {
@@ -83,8 +85,8 @@ TEST_P(ScriptTest, PathAndBytes)
 {
     const ScriptCase& c = GetParam();
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ScriptPath(c.folder, '\\'), c.path);
-    EXPECT_EQ(ScriptBytes(c.folder, c.output, '\\'), c.bytes);
+    EXPECT_EQ(CmdScriptPath(c.folder, kScriptName), c.path);
+    EXPECT_EQ(CmdScriptBytes(c.folder, c.output), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ScriptTest, testing::ValuesIn(kScriptCases),
@@ -124,7 +126,8 @@ TEST(EncodeScript, WritesAllOrNamesTheFirstLineItCannot)
 {
     for (const EncodeCase& c : kEncodeCases) {
         SCOPED_TRACE(c.name);
-        const EncodedScript script = EncodeScript(c.text, LacksFF);
+        const CScriptFile script = CmdEncodeScript("C:\\x\\tarnixtemp.bat", c.text, LacksFF);
+        EXPECT_EQ(script.path, "C:\\x\\tarnixtemp.bat");
         EXPECT_EQ(script.unreadableLine, c.unreadableLine);
         if (c.unreadableLine)
             EXPECT_EQ(script.bytes, "");

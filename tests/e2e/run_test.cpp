@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "actions/CommandScript.h"
+#include "framework/win32/CmdScript.h"
 
 #include "Driver.h"
 #include "TarnixTest.h"
@@ -425,8 +426,8 @@ TEST_F(NetworkScriptTest, PushdEntersTheShareAndTheCommandsRunThere)
     const std::string folder = share + "\\" + testing::UnitTest::GetInstance()->current_test_info()->name();
     e2e::RemoveTree(folder);
     ASSERT_TRUE(e2e::MakeFolders(folder));
-    const std::string script = ScriptPath(folder, '\\');
-    const std::string screen = RunScript(script, ScriptBytes(folder, kProbeCommands, '\\'));
+    const std::string script = CmdScriptPath(folder, kScriptName);
+    const std::string screen = RunScript(script, CmdScriptBytes(folder, kProbeCommands));
     EXPECT_EQ(e2e::ReadFileBytes(folder + "\\out.txt"), "hi\r\n") << screen;
     EXPECT_FALSE(e2e::PathExists(m_base + "\\out.txt"));
 }
@@ -435,7 +436,7 @@ TEST_F(NetworkScriptTest, ScriptForAShareThatCannotBeEnteredRunsNoneOfItsCommand
 {
     // The script lies in a local folder: its own network folder does not exist.
     const std::string output = "echo ran> " + m_base + "\\ran.txt\r\necho ran> ran2.txt\r\n";
-    const std::string bytes = ScriptBytes("\\\\tarnix-srv\\missing\\dir", output, '\\');
+    const std::string bytes = CmdScriptBytes("\\\\tarnix-srv\\missing\\dir", output);
     const std::string screen = RunScript(m_base + "\\tarnixtemp.bat", bytes);
     EXPECT_NE(screen.find("The folder cannot be entered, so none of the commands were run."),
               std::string::npos)

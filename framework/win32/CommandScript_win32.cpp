@@ -1,16 +1,19 @@
-// Win32 back end: the code page the command interpreter reads scripts in.
-// A console starts in the OEM code page (437 or 850 on Western systems), so a
-// script written in another encoding names other files ("café" in code page
-// 1252 is read as "cafΘ").
+// Win32 back end: the command script in cmd's dialect (CmdScript.h), in the
+// code page the interpreter reads scripts in. A console starts in the OEM
+// code page (437 or 850 on Western systems), so a script written in another
+// encoding names other files ("café" in code page 1252 is read as "cafΘ").
 #include "framework/win32/Win32.h"
 
 #include <algorithm>
 #include <string>
 
 #include "framework/Shell.h"
+#include "framework/win32/CmdScript.h"
 #include "framework/win32/Utf16.h"
 
-bool AfxEncodeForInterpreter(std::string_view text, std::string& encoded, size_t& badOffset) {
+namespace {
+
+bool EncodeForInterpreter(std::string_view text, std::string& encoded, size_t& badOffset) {
     encoded.clear();
     encoded.reserve(text.size());
     // Line by line, so that a refusal can name the line; a line feed is one
@@ -28,4 +31,10 @@ bool AfxEncodeForInterpreter(std::string_view text, std::string& encoded, size_t
         start = end + 1;
     }
     return true;
+}
+
+}  // namespace
+
+CScriptFile AfxMakeCommandScript(const std::string& folder, const std::string& scriptName, std::string_view output) {
+    return CmdEncodeScript(CmdScriptPath(folder, scriptName), CmdScriptText(folder, output), EncodeForInterpreter);
 }
