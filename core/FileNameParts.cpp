@@ -89,6 +89,11 @@ FileNameSplit FindSplit(std::string_view fullName) {
     return split;
 }
 
+std::string_view FolderPart(std::string_view path) {
+    const FileNameSplit split = FindSplit(path);
+    return split.dirEnd > split.driveEnd ? path.substr(0, split.dirEnd - 1) : std::string_view();
+}
+
 void SplitName(std::string_view fullName, FileNameParts& parts) {
     const FileNameSplit split = FindSplit(fullName);
     // assign() reuses each part's buffer once it has grown.

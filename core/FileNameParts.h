@@ -30,6 +30,11 @@ struct FileNameSplit {
 // Finds the parts of fullName.
 FileNameSplit FindSplit(std::string_view fullName);
 
+// The folder part of a path: everything before its last separator, drive
+// included ("C:\a\b.txt" gives "C:\a", "C:\b.txt" gives "C:", "/b" gives
+// ""). Empty for a path without a separator.
+std::string_view FolderPart(std::string_view path);
+
 // Sets the drive, directory, name and extension of parts to those of
 // fullName; parts.m_szFullName is left as it is.
 void SplitName(std::string_view fullName, FileNameParts& parts);

@@ -2,6 +2,7 @@
 // (Help) and the framework's own message boxes.
 #include "framework/WinApp.h"
 
+#include "core/FileNameParts.h"
 #include "framework/Dialog.h"
 #include "framework/Shell.h"
 
@@ -25,17 +26,12 @@ END_MESSAGE_MAP()
 
 void CWinApp::SetModulePath(const std::string& path) {
     m_strModulePath = path;
-    const size_t slash = path.find_last_of("\\/");
-    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = file.rfind('.');
-    m_strAppName = dot == std::string::npos ? file : file.substr(0, dot);
+    const FileNameSplit split = FindSplit(path);
+    m_strAppName = path.substr(split.dirEnd, split.nameEnd - split.dirEnd);
 }
 
 std::string CWinApp::GetManualPath() const {
-    const size_t dot = m_strModulePath.rfind('.');
-    const size_t slash = m_strModulePath.find_last_of("\\/");
-    const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasExt ? m_strModulePath.substr(0, dot) : m_strModulePath) + ".html";
+    return m_strModulePath.substr(0, FindSplit(m_strModulePath).nameEnd) + ".html";
 }
 
 // Topics are numbered as dialog help contexts: 0x20000 plus the dialog's template id.

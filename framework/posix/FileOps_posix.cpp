@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "core/FileNameParts.h"
 #include "framework/FileOps.h"
 
 namespace {
@@ -14,9 +15,9 @@ int AsFd(std::intptr_t h) { return static_cast<int>(h); }
 
 // The folder a path is in, for syncing the rename itself to the disk.
 std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    const std::string_view folder = FolderPart(path);
+    if (!folder.empty()) return std::string(folder);
+    return path.rfind('/', 0) == 0 ? "/" : ".";
 }
 
 void SyncFolder(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/FileNameParts.h"
 #include "framework/Shell.h"
 #include "framework/win32/Utf16.h"
 
@@ -60,13 +61,13 @@ std::wstring Interpreter() {
 constexpr wchar_t kScriptVariable[] = L"TARNIX_SCRIPT";
 
 void RunInterpreter(const std::string& scriptPath) {
-    const size_t slash = scriptPath.find_last_of('\\');
-    if (slash == std::string::npos) return;
-    std::wstring folder = Widen(scriptPath.substr(0, slash));
+    const FileNameSplit split = FindSplit(scriptPath);
+    if (split.dirEnd == split.driveEnd) return;  // no folder to run in
+    std::wstring folder = Widen(FolderPart(scriptPath));
     if (!folder.empty() && folder.back() == L':') folder += L'\\';  // "C:" alone means C:'s current folder
     const bool network = scriptPath.rfind("\\\\", 0) == 0;
     const std::wstring script =
-        network ? std::wstring(L"\"\"%") + kScriptVariable + L"%\"\"" : Widen(scriptPath.substr(slash + 1));
+        network ? std::wstring(L"\"\"%") + kScriptVariable + L"%\"\"" : Widen(scriptPath.substr(split.dirEnd));
     std::wstring line = L"\"" + Interpreter() + L"\" /D /c " + script;
 
     ::SetEnvironmentVariableW(kScriptVariable, Widen(scriptPath).c_str());

@@ -95,6 +95,32 @@ TEST(SplitFullName, OverwritesThePartsOfThePreviousName) {
     EXPECT_EQ(parts.m_szDrive + "|" + parts.m_szDir + "|" + parts.m_szName + "|" + parts.m_szExt, "||x|");
 }
 
+// The folder part that the program's own paths are cut at: the module's, a script's, a
+// saved file's.
+TEST(FolderPart, EverythingBeforeTheLastSeparator) {
+    struct Row {
+        std::string path, folder;
+    };
+    const Row rows[] = {
+        {R"(C:\Tools\Tarnix.exe)", R"(C:\Tools)"},
+        {R"(C:\tarnixtemp.bat)", "C:"},
+        {R"(C:\\tarnixtemp.bat)", R"(C:\)"},  // a root folder and a doubled separator
+        {R"(\\srv\share\dir\x.bat)", R"(\\srv\share\dir)"},
+        {"/home/u/out.txt", "/home/u"},
+        {"/out.txt", ""},
+        {"C:/mixed\\seps/x", "C:/mixed\\seps"},
+        {"C:x.txt", ""},  // a drive's current folder: no separator
+        {"x.txt", ""},
+        {"", ""},
+        {"dir/", "dir"},
+        {"caf\xC3\xA9\\\xE5\x86\x99\xE7\x9C\x9F.jpg", "caf\xC3\xA9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("path: " + row.path);
+        EXPECT_EQ(FolderPart(row.path), row.folder);
+    }
+}
+
 struct SlashRow {
     std::string in, expected;
 };
