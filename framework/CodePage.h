@@ -1,12 +1,11 @@
-// The system's code pages, for the bytes that other programs read in them:
-// a saved list, a command script, the clipboard's plain text.
+// The system's code page, for the bytes that other programs read in it: a
+// saved list. (The command interpreter's encoding is part of its script: Shell.h.)
 #pragma once
 #include <string>
 #include <string_view>
 
 enum class SystemCodePage {
-    Ansi,  // what programs take plain text files and the clipboard's plain text in
-    Oem,   // what the command interpreter reads a script in
+    Ansi,  // what programs take plain text files in (UTF-8 where the system's texts are)
 };
 
 // Sets out to utf8 in that code page. A character the page cannot hold

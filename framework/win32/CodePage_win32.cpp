@@ -1,10 +1,10 @@
-// Win32 back end: UTF-8 into the system's ANSI or OEM code page.
+// Win32 back end: UTF-8 into the system's ANSI code page.
 #include "framework/CodePage.h"
 
 #include "framework/win32/Utf16.h"
 
-bool AfxToCodePage(SystemCodePage page, std::string_view utf8, std::string& out) {
+bool AfxToCodePage(SystemCodePage, std::string_view utf8, std::string& out) {
     bool allFit = true;
-    out = ToCodePage(page == SystemCodePage::Oem ? CP_OEMCP : CP_ACP, Widen(utf8), &allFit);
+    out = ToCodePage(CP_ACP, Widen(utf8), &allFit);
     return allFit;
 }

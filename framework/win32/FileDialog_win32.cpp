@@ -10,15 +10,6 @@
 // a chosen name is never cut.
 static constexpr size_t kMaxPathUnits = 32768;
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName, UINT dwFlags,
-                         const char* lpszFilter, CWnd* pParentWnd)
-    : m_bOpen(bOpenFileDialog),
-      m_defExt(lpszDefExt ? lpszDefExt : ""),
-      m_fileName(lpszFileName ? lpszFileName : ""),
-      m_filter(lpszFilter ? lpszFilter : ""),
-      m_flags(dwFlags),
-      m_pParentWnd(pParentWnd) {}
-
 // Our options as the common dialog's flags.
 static DWORD DialogFlags(UINT flags) {
     DWORD ofn = 0;
