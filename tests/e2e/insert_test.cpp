@@ -148,6 +148,31 @@ TEST_F(InsertTest, FocusMovesToTemplateBoxFromOutputBox)
     EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), Selection(2, 2));
 }
 
+// Only the popup's own entries insert: the same ids arriving as a key's command or from a
+// control are not Insert's, and the template stays as it was.
+TEST_F(InsertTest, SameIdsFromKeysOrControlsInsertNothing)
+{
+    const HWND button = m_tarnix.Control(IDC_CLEAR);
+    const struct {
+        const char* label;
+        WPARAM wParam;
+        LPARAM lParam;
+    } rows[] = {
+        {"accelerator", MAKEWPARAM(kTab, 1), 0},
+        {"a control's click", MAKEWPARAM(kTab, BN_CLICKED), reinterpret_cast<LPARAM>(button)},
+        {"a control's notification", MAKEWPARAM(kTab, EN_CHANGE), reinterpret_cast<LPARAM>(button)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        PrepareTemplate("ab", 1, 1);
+        ASSERT_TRUE(PostMessageA(m_tarnix.MainWindow(), WM_COMMAND, row.wParam, row.lParam));
+        ASSERT_TRUE(m_tarnix.Sync());
+        EXPECT_EQ(m_tarnix.Text(IDC_FORMAT), "ab");
+        EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), Selection(1, 1));
+    }
+    EXPECT_TRUE(m_tarnix.IsRunning());
+}
+
 // The real popup: opened by the button, found as the system's popup-menu window, worked
 // with the keys a user would press.
 class InsertPopupTest : public InsertTest {
