@@ -8,12 +8,13 @@
 
 #include "framework/Wnd.h"
 
-// A folder chosen in the shell's browser. Frees its item list with the
-// shell's allocator when destroyed.
+// A folder chosen in the shell's browser; it frees whatever the platform
+// handed out for it when destroyed.
 class CShellFolder {
 public:
     virtual ~CShellFolder() = default;
-    // The folder's file-system path (at most 259 bytes); empty for a virtual folder.
+    // The folder's file-system path, in UTF-8, at its full length; empty for
+    // a folder with no path (Windows' virtual folders, such as My Computer).
     virtual std::string GetPath() const = 0;
 };
 
@@ -28,9 +29,11 @@ bool AfxShellOpen(CWnd* pOwner, const std::string& target);
 // Opens the manual at a topic (an anchor in the page). False on failure.
 bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::string& topic);
 
-// Runs the script through the system's command interpreter, with the
-// interpreter's automatic start-up commands switched off, and waits until it
-// ends; the path reaches the interpreter as one argument whatever it holds.
+// Runs the script written from AfxMakeCommandScript through the system's
+// command interpreter and waits until it ends (the user answered its final
+// wait for a key); the path reaches the interpreter as one argument whatever
+// it holds, and no start-up commands of the user's run first (Windows'
+// AutoRun). The window takes no input meanwhile.
 void AfxRunScript(const std::string& scriptPath);
 // Deletes the script file itself (never through the interpreter, whose
 // current folder a start-up command may have moved). False on failure.
