@@ -9,11 +9,14 @@
 #include "framework/Clipboard.h"
 #include "framework/DataExchange.h"
 #include "framework/FileDialog.h"
+#include "framework/System.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 #include "ui/InsertTable.h"
 
-CListerDlg::CListerDlg() : CDialog(IDD_LISTER_DIALOG), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+CListerDlg::CListerDlg() : CDialog(IDD_LISTER_DIALOG), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {
+    m_strFormat = std::string("%f") + AfxTemplateLineEnd();
+}
 
 void CListerDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

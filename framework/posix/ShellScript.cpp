@@ -3,12 +3,12 @@
 
 namespace txposix {
 
-std::string ShellScriptPath(std::string_view folder)
+std::string ShellScriptPath(std::string_view folder, std::string_view name)
 {
     std::string path(folder);
     if (path.empty() || path.back() != '/')
         path += '/';
-    return path + kShellScriptName;
+    return path.append(name);
 }
 
 std::string ShellQuoted(std::string_view bytes)

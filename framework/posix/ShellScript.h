@@ -13,7 +13,7 @@ constexpr char kShellScriptName[] = "tarnixtemp.bat";
 
 // The script's path in `folder`: the folder, a '/' unless it already ends with one (a doubled
 // one at the start, "//", means something else to POSIX), and the name.
-std::string ShellScriptPath(std::string_view folder);
+std::string ShellScriptPath(std::string_view folder, std::string_view name = kShellScriptName);
 
 // `bytes` as one word of the POSIX shell: in single quotes, where nothing is special, each
 // "'" written as '\'' (end the quotes, a quoted quote, quotes again). Any byte may appear;

@@ -4,3 +4,5 @@
 #include "framework/System.h"
 
 char AfxPathSeparator() { return '\\'; }
+
+const char* AfxTemplateLineEnd() { return "\\r\\n"; }

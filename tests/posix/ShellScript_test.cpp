@@ -46,6 +46,7 @@ TEST(ShellScript, Path)
     EXPECT_EQ(txposix::ShellScriptPath("/a b"), "/a b/tarnixtemp.bat");
     EXPECT_EQ(txposix::ShellScriptPath("/a/"), "/a/tarnixtemp.bat");
     EXPECT_EQ(txposix::ShellScriptPath("/"), "/tarnixtemp.bat");
+    EXPECT_EQ(txposix::ShellScriptPath("/a", "other.bat"), "/a/other.bat");  // the name it is given
 }
 
 TEST(ShellScript, TerminalCommandPassesPathsAsWords)
