@@ -1,0 +1,166 @@
+// Qt back end of CDialog: the window from the dialog's template, its own modal loop, and the
+// window's events turned into the dialog's entry points, each under the handlers' guard.
+#include <limits>
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScreen>
+#include <QShortcut>
+
+#include "DialogBuilder.h"
+#include "MenuBuilder.h"
+#include "UriList.h"
+#include "Window_qt.h"
+#include "framework/Dialog.h"
+#include "framework/DropFiles.h"
+#include "framework/WinApp.h"
+
+namespace txqt {
+
+namespace {
+
+constexpr char kUriList[] = "text/uri-list";
+
+// The names of one text/uri-list drop (UriList.h), in the drop's order.
+class QtDropFiles : public CDropFiles {
+public:
+    explicit QtDropFiles(const QByteArray& uriList)
+        : m_names(NamesFromUriList(std::string_view(uriList.constData(), uriList.size())))
+    {
+    }
+    void ForEachName(const std::function<void(std::string_view)>& fn) const override
+    {
+        for (const std::string& name : m_names)
+            fn(name);
+    }
+
+private:
+    std::vector<std::string> m_names;
+};
+
+void Command(CDialog* dialog, UINT id, CommandSource source)
+{
+    CWinApp::Guard([&] { dialog->OnCommand(id, source); });
+}
+
+// Buttons and check boxes report their clicks as commands from a control, as on Windows.
+void ConnectButtons(QWidget* window, CDialog* dialog)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const QVariant id = button->property(kResourceIdProperty);
+        if (!id.isValid() || id.toInt() < 0)
+            continue;
+        const UINT command = static_cast<UINT>(id.toInt());
+        QObject::connect(button, &QAbstractButton::clicked, window,
+                         [dialog, command] { Command(dialog, command, CommandSource::Control); });
+    }
+}
+
+// Edit boxes hold text of any length, as the Windows build lifts their limit.
+void LiftEditLimits(QWidget* window)
+{
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+DialogWindow::DialogWindow(CDialog* dialog) : QWidget(nullptr, Qt::Dialog), m_dialog(dialog)
+{
+    setAcceptDrops(true);
+}
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(kUriList))
+        event->acceptProposedAction();
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasFormat(kUriList))
+        event->acceptProposedAction();
+}
+
+void DialogWindow::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasFormat(kUriList))
+        return;
+    event->acceptProposedAction();
+    CWinApp::Guard([&] {
+        QtDropFiles drop(event->mimeData()->data(kUriList));
+        m_dialog->DispatchDropFiles(drop);
+    });
+}
+
+// Closing the window is cancel, which the dialog may or may not take to end itself.
+void DialogWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Command(m_dialog, kIdCancel, CommandSource::Accelerator);
+}
+
+} // namespace txqt
+
+using txqt::DialogWindow;
+
+DialogResult CDialog::DoModal()
+{
+    if (GetTemplateId() != static_cast<UINT>(txqt::ListerDialogTemplate().id))
+        return DialogResult::Failed;
+    auto* window = new DialogWindow(this);
+    txqt::DialogKeys keys;
+    keys.ok = [this] { txqt::Command(this, kIdOk, CommandSource::Accelerator); };
+    keys.cancel = [this] { txqt::Command(this, kIdCancel, CommandSource::Accelerator); };
+    txqt::BuildDialog(txqt::ListerDialogTemplate(), window, keys);
+    txqt::ConnectButtons(window, this);
+    txqt::LiftEditLimits(window);
+    // F1 asks for help on the window, as a key's command.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    help->setContext(Qt::WindowShortcut);
+    QObject::connect(help, &QShortcut::activated, window,
+                     [this] { txqt::Command(this, ID_HELP, CommandSource::Accelerator); });
+
+    QWidget* owner = m_pParentWnd ? txqt::W(m_pParentWnd->m_hWnd) : nullptr;
+    m_ended = false;
+    m_result = DialogResult::Cancel;
+    m_hWnd = window;
+    BOOL focusDefault = TRUE;
+    CWinApp::Guard([&] { focusDefault = OnInitDialog(); });
+    if (!m_ended) {
+        // A window with no owner opens in the middle of the screen's work area.
+        if (QScreen* screen = window->screen(); screen && !owner) {
+            const QRect work = screen->availableGeometry();
+            window->move(work.center() - QPoint(window->width() / 2, window->height() / 2));
+        }
+        if (owner)
+            owner->setEnabled(false);
+        window->show();
+        window->activateWindow();
+        // The first control in tab order gets the focus unless OnInitDialog placed it.
+        if (focusDefault) {
+            const auto& controls = txqt::ListerDialogTemplate().controls;
+            if (QWidget* first = controls.empty() ? nullptr
+                                                  : txqt::FindControl(window, QString::fromUtf8(controls.front().idName)))
+                first->setFocus();
+        }
+        window->Loop().exec();
+        if (owner)
+            owner->setEnabled(true);
+    }
+    m_hWnd = nullptr;
+    delete window;
+    return m_result;
+}
+
+void CDialog::EndDialog(DialogResult nResult)
+{
+    m_result = nResult;
+    m_ended = true;
+    if (m_hWnd)
+        static_cast<DialogWindow*>(txqt::W(m_hWnd))->Loop().quit();
+}
