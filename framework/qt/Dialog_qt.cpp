@@ -55,8 +55,13 @@ void ConnectButtons(QWidget* window, CDialog* dialog)
         if (!id.isValid() || id.toInt() < 0)
             continue;
         const UINT command = static_cast<UINT>(id.toInt());
-        QObject::connect(button, &QAbstractButton::clicked, window,
-                         [dialog, command] { Command(dialog, command, CommandSource::Control); });
+        auto send = [dialog, command] { Command(dialog, command, CommandSource::Control); };
+        // A check box reports every change the user makes, by a click, a key or the
+        // accessibility interface's toggle; CButton::SetCheck changes it without a report.
+        if (button->isCheckable())
+            QObject::connect(button, &QAbstractButton::toggled, window, send);
+        else
+            QObject::connect(button, &QAbstractButton::clicked, window, send);
     }
 }
 
@@ -69,7 +74,7 @@ void LiftEditLimits(QWidget* window)
 
 } // namespace
 
-DialogWindow::DialogWindow(CDialog* dialog) : QWidget(nullptr, Qt::Dialog), m_dialog(dialog)
+DialogWindow::DialogWindow(CDialog* dialog) : QDialog(nullptr), m_dialog(dialog)
 {
     setAcceptDrops(true);
 }

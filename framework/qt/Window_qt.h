@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QEventLoop>
-#include <QWidget>
+#include <QDialog>
 
 class CDialog;
 
@@ -12,7 +12,7 @@ namespace txqt {
 inline QWidget* W(void* handle) { return static_cast<QWidget*>(handle); }
 
 // The dialog's window: takes the drops, turns closing into cancel and runs the dialog's loop.
-class DialogWindow : public QWidget {
+class DialogWindow : public QDialog {
 public:
     explicit DialogWindow(CDialog* dialog);
 

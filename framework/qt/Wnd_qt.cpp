@@ -7,9 +7,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWindow>
 
 #include "DialogBuilder.h"
+#include "StaysOnTop_x11.h"
 #include "Window_qt.h"
 #include "core/Text.h"
 #include "framework/Controls.h"
@@ -98,9 +100,10 @@ void CWnd::SetIcon(IconHandle icon, BOOL)
         widget->setWindowIcon(*static_cast<const QIcon*>(icon));
 }
 
-// The window manager's stays-on-top state. Once the window is shown it is switched on the
-// platform window alone: QWidget::setWindowFlags would hide and re-create the window, which
-// the window manager may then place elsewhere.
+// The window manager's stays-on-top state. Once the window is shown it is asked of the window
+// manager (X11) or switched on the platform window alone: QWidget::setWindowFlags would hide
+// and re-create the window, which the window manager may then place elsewhere. The widget
+// keeps the flag, so that the state is right if the window is shown again.
 void CWnd::SetTopMost(BOOL bTopMost)
 {
     QWidget* widget = W(m_hWnd);
@@ -116,7 +119,8 @@ void CWnd::SetTopMost(BOOL bTopMost)
         return;
     }
     widget->overrideWindowFlags(flags);
-    platformWindow->setFlags(flags);
+    if (!txqt::RequestStaysOnTop(platformWindow, bTopMost != FALSE))
+        platformWindow->setFlags(flags);
 }
 
 void CWnd::MessageBox(const std::string& text, const std::string& caption, MsgBoxIcon icon)
@@ -134,8 +138,10 @@ int CButton::GetCheck() const
 
 void CButton::SetCheck(int nCheck)
 {
-    if (auto* box = qobject_cast<QAbstractButton*>(W(m_hWnd)))
+    if (auto* box = qobject_cast<QAbstractButton*>(W(m_hWnd))) {
+        const QSignalBlocker quiet(box);  // a program's change is not the user's click
         box->setChecked(nCheck != 0);
+    }
 }
 
 void CEdit::ReplaceSel(const std::string& text)
