@@ -1,0 +1,296 @@
+// The main dialog on the real Qt widgets (offscreen platform): every handler reading and
+// writing the controls, drops as real drop events, Insert from the real popup, Save to real
+// files with the real file dialog, Clear and Copy with the real clipboard.
+#include <sys/stat.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "ui/ListerDlg.h"
+
+namespace {
+
+// Runs `body` inside the real dialog's modal loop, then ends the dialog.
+void WithDialog(const std::function<void(QWidget*)>& body)
+{
+    CListerDlg dialog;
+    QTimer::singleShot(0, [&] {
+        struct Ender {
+            CListerDlg& d;
+            ~Ender() { d.EndDialog(DialogResult::Cancel); }
+        } ender{dialog};
+        body(static_cast<QWidget*>(dialog.GetSafeHwnd()));
+    });
+    QCOMPARE(dialog.DoModal(), DialogResult::Cancel);
+}
+
+template <class T>
+T* Control(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+QString Output(QWidget* window) { return Control<QPlainTextEdit>(window, "IDC_OUTPUT")->toPlainText(); }
+
+// A real drop of a text/uri-list on the window: the drag entering, then the drop.
+void Drop(QWidget* window, const QByteArray& uriList)
+{
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/uri-list"), uriList);
+    // As the platform delivers a drag: to the window, which finds the widget under the point.
+    QWindow* target = window->windowHandle();
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    delete data;
+}
+
+// Runs `answer` on the next modal window of type T that opens (a file dialog, a message box).
+template <class T>
+void AnswerNextModal(const std::function<void(T*)>& answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget()); modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+// Runs `answer` on the next popup menu once it is shown.
+void AnswerPopup(const std::function<void(QMenu*)>& answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(menu);
+        }
+    });
+    timer->start();
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class ListerDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initialControls()
+    {
+        WithDialog([](QWidget* window) {
+            QCOMPARE(window->windowTitle(), QStringLiteral("Tarnix v1.0"));
+            QCOMPARE(Control<QLineEdit>(window, "IDC_FORMAT")->text(), QStringLiteral("%f\\n"));
+            QVERIFY(Control<QCheckBox>(window, "IDC_ALWAYS_ON_TOP")->isChecked());
+            QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QVERIFY(!Control<QCheckBox>(window, "IDC_UNIX_SLASHES")->isChecked());
+            QVERIFY(Output(window).isEmpty());
+        });
+    }
+
+    void drop_data()
+    {
+        QTest::addColumn<QByteArray>("uriList");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("unixSlashes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("order kept, space, non-ASCII, folder")
+            << QByteArray("file:///tmp/zeta%20file.txt\r\nfile:///tmp/%C3%A4rger.txt\r\nfile:///tmp/dir\r\n")
+            << QStringLiteral("%f\\n") << false
+            << QStringLiteral("/tmp/zeta file.txt\n/tmp/\u00e4rger.txt\n/tmp/dir\n");
+        QTest::newRow("template parts and count")
+            << QByteArray("file:///a/b.txt\r\nfile:///a/c.jpg\r\n") << QStringLiteral("%3c %n%e|")
+            << false << QStringLiteral("001 b.txt|002 c.jpg|");
+        QTest::newRow("non-ASCII in the template")
+            << QByteArray("file:///x/y.png\r\n") << QStringLiteral("caf\u00e9 %n \u2713\\n") << false
+            << QStringLiteral("caf\u00e9 y \u2713\n");
+        QTest::newRow("a name that is not UTF-8 stays its URL")
+            << QByteArray("file:///tmp/bad%FF.txt\r\n") << QStringLiteral("%f\\n") << false
+            << QStringLiteral("file:///tmp/bad%FF.txt\n");
+        QTest::newRow("not a local file") << QByteArray("https://example.org/a\r\n")
+                                          << QStringLiteral("%f\\n") << false
+                                          << QStringLiteral("https://example.org/a\n");
+    }
+
+    void drop()
+    {
+        QFETCH(QByteArray, uriList);
+        QFETCH(QString, format);
+        QFETCH(bool, unixSlashes);
+        QFETCH(QString, expected);
+        WithDialog([&](QWidget* window) {
+            QApplication::clipboard()->setText(QStringLiteral("before"));
+            Control<QLineEdit>(window, "IDC_FORMAT")->setText(format);
+            Control<QCheckBox>(window, "IDC_UNIX_SLASHES")->setChecked(unixSlashes);
+            Drop(window, uriList);
+            QCOMPARE(Output(window), expected);
+            QTRY_COMPARE(QApplication::clipboard()->text(), expected);
+            // A second drop adds to the output.
+            Drop(window, uriList);
+            QVERIFY(Output(window).startsWith(expected));
+        });
+    }
+
+    void insert_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("at the caret") << QStringLiteral("ab") << 1 << 0 << QStringLiteral("ID_INSERT_NAME")
+                                      << QStringLiteral("a%nb") << 3;
+        QTest::newRow("over the selection") << QStringLiteral("abcd") << 1 << 2 << QStringLiteral("ID_INSERT_EXT")
+                                            << QStringLiteral("a%ed") << 3;
+        QTest::newRow("behind non-ASCII") << QStringLiteral("\u00e9\u2713x") << 2 << 0
+                                          << QStringLiteral("ID_INSERT_LF") << QStringLiteral("\u00e9\u2713\\nx") << 4;
+        QTest::newRow("non-ASCII selection replaced") << QStringLiteral("a\u00e9\u00e9b") << 1 << 2
+                                                      << QStringLiteral("ID_INSERT_HTML_PICTURES")
+                                                      << QStringLiteral("a<img src=\"%n%e\">b") << 17;
+    }
+
+    void insert()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, entry);
+        QFETCH(QString, expected);
+        QFETCH(int, caret);
+        WithDialog([&](QWidget* window) {
+            auto* edit = Control<QLineEdit>(window, "IDC_FORMAT");
+            edit->setText(format);
+            edit->setSelection(selStart, selLength);
+            auto* button = Control<QPushButton>(window, "IDC_INSERT_SPECIAL");
+            QPoint menuAt;
+            AnswerPopup([&](QMenu* menu) {
+                menuAt = menu->pos();
+                menu->setActiveAction(menu->findChild<QAction*>(entry));
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_COMPARE(edit->text(), expected);
+            QCOMPARE(edit->cursorPosition(), caret);
+            QVERIFY(!edit->hasSelectedText());
+            // The popup opens at the button's bottom-left corner.
+            QCOMPARE(menuAt, button->mapToGlobal(QPoint(0, button->height())));
+        });
+    }
+
+    void typedTextIsReadBack()
+    {
+        WithDialog([](QWidget* window) {
+            auto* format = Control<QLineEdit>(window, "IDC_FORMAT");
+            format->clear();
+            QTest::keyClicks(format, QStringLiteral("[%n]"));
+            Drop(window, "file:///q/r.txt\r\n");
+            QCOMPARE(Output(window), QStringLiteral("[r]"));
+        });
+    }
+
+    void copyAndClear()
+    {
+        WithDialog([](QWidget* window) {
+            auto* output = Control<QPlainTextEdit>(window, "IDC_OUTPUT");
+            output->setFocus();
+            QTest::keyClicks(output, QStringLiteral("typed "));
+            output->insertPlainText(QStringLiteral("\u00e9"));  // QTest types ASCII keys only
+            QTest::mouseClick(Control<QPushButton>(window, "IDC_COPY"), Qt::LeftButton);
+            QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("typed \u00e9"));
+            QTest::mouseClick(Control<QPushButton>(window, "IDC_CLEAR"), Qt::LeftButton);
+            QCOMPARE(Output(window), QString());
+            // The count restarts: the next drop is number 1.
+            Control<QLineEdit>(window, "IDC_FORMAT")->setText(QStringLiteral("%c"));
+            Drop(window, "file:///a\r\n");
+            QCOMPARE(Output(window), QStringLiteral("1"));
+        });
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<QByteArray>("existing");  // empty: no file there
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new file") << QByteArray() << false << QByteArray("/s/a b.txt\n/s/\xc3\xa4.txt\n")
+                                  << QString();
+        QTest::newRow("replaces a file") << QByteArray("old content, longer than the new")
+                                         << false << QByteArray("/s/a b.txt\n/s/\xc3\xa4.txt\n") << QString();
+        QTest::newRow("read-only refused") << QByteArray("keep") << true << QByteArray("keep")
+                                           << QStringLiteral("Unable to open %1");
+    }
+
+    void save()
+    {
+        QFETCH(QByteArray, existing);
+        QFETCH(bool, readOnly);
+        QFETCH(QByteArray, expected);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list \u00e9.txt"));
+        if (!existing.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(existing);
+        }
+        if (readOnly)
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        QString shown;
+        WithDialog([&](QWidget* window) {
+            Drop(window, "file:///s/a%20b.txt\r\nfile:///s/%C3%A4.txt\r\n");
+            AnswerNextModal<QFileDialog>([&](QFileDialog* files) {
+                // As a user does: the folder, the name typed, then Save.
+                files->setDirectory(dir.path());
+                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
+                AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+                    shown = box->windowTitle() + QLatin1Char('|') + box->text();
+                    box->close();
+                });
+                QMetaObject::invokeMethod(files, "accept");
+            });
+            QTest::mouseClick(Control<QPushButton>(window, "IDC_SAVE"), Qt::LeftButton);
+        });
+        QCOMPARE(ReadAll(path), expected);
+        const QString expectedMessage =
+            message.isEmpty() ? QString() : QStringLiteral("File write failure|") + message.arg(path);
+        QCOMPARE(shown, expectedMessage);
+        // Nothing half-written stays beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+};
+
+QTEST_MAIN(ListerDlgTest)
+#include "ListerDlg_test.moc"
