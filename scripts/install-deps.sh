@@ -11,7 +11,7 @@ packages=(
   xvfb x11-utils xdotool xclip imagemagick procps psmisc file locales
   # The native Linux build (Qt 6 Widgets) and its end-to-end harness: a window manager, the
   # session and accessibility buses, AT-SPI from Python, a GTK drag source, pytest.
-  qt6-base-dev libgl-dev fonts-dejavu-core openbox xterm dbus at-spi2-core python3-pyatspi
+  qt6-base-dev libxcb1-dev libgl-dev fonts-dejavu-core openbox xterm dbus at-spi2-core python3-pyatspi
   python3-gi gir1.2-gtk-3.0 python3-pytest desktop-file-utils
 )
 
