@@ -17,4 +17,5 @@ foreach(_size 16 32 48 64)
 endforeach()
 # Lower-case, as the program is named on Linux (GNUInstallDirs' DOCDIR uses the project's name).
 install(FILES ${_tarnix_root}/docs/Tarnix.html ${_tarnix_root}/docs/tarnix-window.png
+              ${_tarnix_root}/docs/tarnix-window-linux.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnix)

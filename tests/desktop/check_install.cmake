@@ -20,7 +20,8 @@ set(expected
   share/icons/hicolor/48x48/apps/tarnix.png
   share/icons/hicolor/64x64/apps/tarnix.png
   share/doc/tarnix/Tarnix.html
-  share/doc/tarnix/tarnix-window.png)
+  share/doc/tarnix/tarnix-window.png
+  share/doc/tarnix/tarnix-window-linux.png)
 file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
 list(SORT installed)
 list(SORT expected)
