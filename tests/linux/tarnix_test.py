@@ -1,7 +1,11 @@
 """The native Tarnix program end to end on a private desktop: files dragged from a separate X
 client, the output read through AT-SPI and the clipboard, always on top through the window
-manager, and a picture of the window."""
+manager, Run in the real terminal with pause answered by a key, and a picture of the window."""
 import re
+import subprocess
+import time
+
+import pytest
 
 from harness import atspi, x11
 from harness.clipboard import read_clipboard, write_clipboard
@@ -66,3 +70,53 @@ def test_window_picture(program, tmp_path, artifacts):
     shot = artifacts / "tarnix-window-linux.png"
     x11.screenshot(shot, x11.frame(program.window))
     assert x11.colour_count(shot) > 16
+
+
+FOLDER_CHOOSER = "Select the directory to execute the commands in"
+
+
+def press_enter_in_terminal():
+    """Enter into the terminal window through XTEST, once it has the focus; False if there is
+    no terminal yet. (Chained after a search, xdotool's "key" would use XSendEvent, which
+    xterm ignores: separate commands.)"""
+    command = ("w=$(xdotool search --onlyvisible --limit 1 --class xterm) && "
+               "xdotool windowfocus --sync \"$w\" && xdotool key Return")
+    return subprocess.run(["sh", "-c", command], capture_output=True, timeout=20).returncode == 0
+
+
+@pytest.mark.parametrize("name, decoys", [
+    ("it's a $HOME `x` caf\u00e9", ["it", "s", "a", "HOME", "x", "caf"]),
+    # (Qt's chooser takes a typed '"' for its list-of-names syntax: double quotes are chosen
+    # by clicking, and the script's quoting of them is in RunInXterm_test.)
+    ("two  words; cd .. && touch x", ["two", "words"]),
+])
+def test_run_in_the_terminal_in_the_chosen_folder_only(program, tmp_path, name, decoys):
+    folder = tmp_path / name
+    folder.mkdir()
+    for decoy in decoys:
+        (tmp_path / decoy).mkdir()
+    # A CR before the line feed still ends the line.
+    atspi.set_text(program.find(atspi.TEXT, "Drop files here"), "touch ran\r\n")
+    atspi.press(program.find(atspi.PUSH_BUTTON, "Run..."))
+
+    chooser = atspi.find(program.app, atspi.DIALOG, FOLDER_CHOOSER)
+    edit = wait_until(lambda: next((node for node in atspi.find_all(chooser, atspi.TEXT)
+                                    if atspi.is_focused(node)), None), "the chooser's name box")
+    atspi.set_text(edit, str(folder))
+    # The chooser relabels its button as the typed name changes, which may replace the
+    # button's accessible object: found and pressed again until the press goes through.
+    wait_until(lambda: atspi.press(atspi.find(chooser, atspi.PUSH_BUTTON, "Choose", 2)) or True,
+               "the chooser's Choose button pressed")
+
+    wait_until(lambda: (folder / "ran").exists(), "the command run in the folder", 30)
+    assert (folder / "tarnixtemp.bat").exists(), "the script is there while the terminal waits"
+    time.sleep(0.5)  # pause's prompt
+    wait_until(press_enter_in_terminal, "Enter pressed in the terminal", 20)
+    wait_until(lambda: not (folder / "tarnixtemp.bat").exists(), "the script removed", 30)
+    for decoy in decoys:
+        assert not any((tmp_path / decoy).iterdir()), decoy
+    assert sorted(p.name for p in folder.iterdir()) == ["ran"]
+    # The window takes input again.
+    output = program.find(atspi.TEXT, "Drop files here")
+    atspi.press(program.find(atspi.PUSH_BUTTON, "Clear"))
+    atspi.wait_for_text(output, "")
