@@ -1,0 +1,145 @@
+// One measurement of a drop into the native window, for scripts/bench-native-drop.sh:
+//   drop_bench_native drop|floor N
+// "drop": the real dialog (the Qt back end, the real handlers) gets a text/uri-list drop of N
+// names; timed from the drop event until the output box has painted the text.
+// "floor": a bare QPlainTextEdit set up as the output box (same font, no wrapping, scroll
+// bars) is given the same text and painted.
+// Prints "<milliseconds> <output bytes> <peak resident bytes above the start>".
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+#include "ui/ListerDlg.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A /proc/self/status figure in bytes ("VmRSS", "VmHWM").
+long long StatusBytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::atoll(line.c_str() + prefix.size()) * 1024;
+    return 0;
+}
+
+// Resets the peak to the present size, so that the peak measured is the drop's own.
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::string Name(int i)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "/home/user/Pictures/holiday/photo%07d.jpg", i);
+    return name;
+}
+
+QByteArray UriList(int n)
+{
+    QByteArray list;
+    list.reserve(static_cast<qsizetype>(n) * 50);
+    for (int i = 0; i < n; ++i)
+        list += "file://" + QByteArray::fromStdString(Name(i)) + "\r\n";
+    return list;
+}
+
+QString Expected(int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += Name(i) + "\n";
+    return QString::fromStdString(text);
+}
+
+double Elapsed(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Report(double ms, qsizetype bytes, long long base)
+{
+    std::printf("%.1f %lld %lld\n", ms, static_cast<long long>(bytes), StatusBytes("VmHWM") - base);
+}
+
+int Drop(int n)
+{
+    const QByteArray list = UriList(n);
+    CListerDlg dialog;
+    QTimer::singleShot(0, [&] {
+        auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
+        auto* output = window->findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"));
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/uri-list"), list);
+        QApplication::processEvents();
+        ResetPeak();
+        const long long base = StatusBytes("VmRSS");
+        const Clock::time_point start = Clock::now();
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->windowHandle(), &enter);
+        QDropEvent drop(QPoint(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->windowHandle(), &drop);
+        output->viewport()->repaint();
+        const double ms = Elapsed(start);
+        Report(ms, output->toPlainText().toUtf8().size(), base);
+        delete data;
+        dialog.EndDialog(DialogResult::Cancel);
+    });
+    dialog.DoModal();
+    return 0;
+}
+
+int Floor(int n)
+{
+    // The output box as the dialog makes it, in the dialog's font.
+    CListerDlg dialog;
+    QFont font;
+    QTimer::singleShot(0, [&] {
+        font = static_cast<QWidget*>(dialog.GetSafeHwnd())->font();
+        dialog.EndDialog(DialogResult::Cancel);
+    });
+    dialog.DoModal();
+    const QString text = Expected(n);
+    QPlainTextEdit edit;
+    edit.setFont(font);
+    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit.resize(380, 60);
+    edit.show();
+    QApplication::processEvents();
+    ResetPeak();
+    const long long base = StatusBytes("VmRSS");
+    const Clock::time_point start = Clock::now();
+    edit.setPlainText(text);
+    edit.viewport()->repaint();
+    const double ms = Elapsed(start);
+    Report(ms, text.toUtf8().size(), base);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 3)
+        return 2;
+    const std::string mode = argv[1];
+    const int n = std::atoi(argv[2]);
+    return mode == "drop" ? Drop(n) : Floor(n);
+}
