@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -24,14 +25,17 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "framework/WinApp.h"
 #include "ui/ListerDlg.h"
 
 namespace {
 
-// Runs `body` inside the real dialog's modal loop, then ends the dialog.
+// Runs `body` inside the real dialog's modal loop, then ends the dialog. The dialog is the
+// application's main window, as the program's start-up makes it.
 void WithDialog(const std::function<void(QWidget*)>& body)
 {
     CListerDlg dialog;
+    AfxGetApp()->m_pMainWnd = &dialog;
     QTimer::singleShot(0, [&] {
         struct Ender {
             CListerDlg& d;
@@ -39,7 +43,9 @@ void WithDialog(const std::function<void(QWidget*)>& body)
         } ender{dialog};
         body(static_cast<QWidget*>(dialog.GetSafeHwnd()));
     });
-    QCOMPARE(dialog.DoModal(), DialogResult::Cancel);
+    const DialogResult result = dialog.DoModal();
+    AfxGetApp()->m_pMainWnd = nullptr;
+    QCOMPARE(result, DialogResult::Cancel);
 }
 
 template <class T>
@@ -95,6 +101,17 @@ void AnswerPopup(const std::function<void(QMenu*)>& answer)
     });
     timer->start();
 }
+
+// Takes the file: addresses the program asks the desktop to open, instead of a browser.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 QByteArray ReadAll(const QString& path)
 {
@@ -237,6 +254,27 @@ private slots:
             Drop(window, "file:///a\r\n");
             QCOMPARE(Output(window), QStringLiteral("1"));
         });
+    }
+
+    // F1 opens the manual at the main window's topic, Web help at its start; the manual is the
+    // file named like the program with ".html", beside it.
+    void help()
+    {
+        QTemporaryDir dir;
+        const QString manual = dir.filePath(QStringLiteral("tarnix.html"));
+        QFile file(manual);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        AfxGetApp()->SetModulePath(QFile::encodeName(dir.filePath(QStringLiteral("tarnix"))).toStdString());
+        OpenedUrls opened;
+        WithDialog([&](QWidget* window) {
+            QApplication::setActiveWindow(window);
+            QTest::keyClick(Control<QLineEdit>(window, "IDC_FORMAT"), Qt::Key_F1);
+            QTest::mouseClick(Control<QPushButton>(window, "IDC_WEB_HELP"), Qt::LeftButton);
+        });
+        QUrl topic = QUrl::fromLocalFile(manual);
+        topic.setFragment(QStringLiteral("topic-20066"));
+        QCOMPARE(opened.urls, (QList<QUrl>{topic, QUrl::fromLocalFile(manual)}));
     }
 
     void save_data()
