@@ -137,6 +137,36 @@ private slots:
         });
     }
 
+    // A Windows dialog's keys: Escape cancels, Enter in a one-line edit is OK; closing the
+    // window is cancel.
+    void keysEndTheDialog_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<DialogResult>("result");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << DialogResult::Cancel;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << DialogResult::Ok;
+        QTest::newRow("closed") << 0 << DialogResult::Cancel;
+    }
+
+    void keysEndTheDialog()
+    {
+        QFETCH(int, key);
+        QFETCH(DialogResult, result);
+        CListerDlg dialog;
+        QTimer::singleShot(0, [&] {
+            auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
+            if (key == 0)
+                window->close();
+            else
+                QTest::keyClick(Control<QLineEdit>(window, "IDC_FORMAT"), Qt::Key(key));
+        });
+        QTimer fallback;  // no hang if the key does nothing; stopped with the test
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [&] { dialog.EndDialog(DialogResult::Failed); });
+        fallback.start(5000);
+        QCOMPARE(dialog.DoModal(), result);
+    }
+
     void drop_data()
     {
         QTest::addColumn<QByteArray>("uriList");
