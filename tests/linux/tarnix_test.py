@@ -52,6 +52,12 @@ def test_always_on_top_switched_by_the_window_manager_without_moving(program):
     assert x11.frame(window) == place
 
 
+def test_window_shows_the_programs_icon_at_its_sizes(program):
+    icon = x11.run("xprop", "-id", str(program.window), "_NET_WM_ICON")
+    sizes = re.findall(r"Icon \((\d+) x (\d+)\)", icon)
+    assert sorted(int(w) for w, h in sizes if w == h) == [16, 32, 48, 64]
+
+
 def test_clear_empties_the_output(program):
     output = program.find(atspi.TEXT, "Drop files here")
     atspi.set_text(output, "something\n")
