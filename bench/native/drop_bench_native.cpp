@@ -2,8 +2,8 @@
 //   drop_bench_native drop|floor N
 // "drop": the real dialog (the Qt back end, the real handlers) gets a text/uri-list drop of N
 // names; timed from the drop event until the output box has painted the text.
-// "floor": a bare QPlainTextEdit set up as the output box (same font, no wrapping, scroll
-// bars) is given the same text and painted.
+// "floor": a bare QPlainTextEdit set up as the output box (same font and size, no wrapping,
+// scroll bars) is given the same text and painted.
 // Prints "<milliseconds> <output bytes> <peak resident bytes above the start>".
 #include <chrono>
 #include <cstdio>
@@ -108,8 +108,11 @@ int Floor(int n)
     // The output box as the dialog makes it, in the dialog's font.
     CListerDlg dialog;
     QFont font;
+    QSize size;
     QTimer::singleShot(0, [&] {
-        font = static_cast<QWidget*>(dialog.GetSafeHwnd())->font();
+        auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
+        font = window->font();
+        size = window->findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"))->size();
         dialog.EndDialog(DialogResult::Cancel);
     });
     dialog.DoModal();
@@ -119,7 +122,7 @@ int Floor(int n)
     edit.setLineWrapMode(QPlainTextEdit::NoWrap);
     edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit.resize(380, 60);
+    edit.resize(size);
     edit.show();
     QApplication::processEvents();
     ResetPeak();
