@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextDocument>
+#include <QVariant>
 #include <QWindow>
 
 #include "DialogBuilder.h"
@@ -35,6 +37,12 @@ QString ForMultiLine(std::string_view text)
     return lines;
 }
 
+// The UTF-8 text last given to a multi-line edit, CRs and all. The edit cannot hold a CR (it
+// would end a line of its own), so while the user has not changed the box, reading it gives
+// back exactly what was set: a drop's output built with "\r\n" keeps its CR LF on the next
+// reading and in Copy. Once the user edits the box, its lines end in LF.
+constexpr char kSetText[] = "tarnixSetText";
+
 QString TextOf(const QWidget* widget)
 {
     if (auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
@@ -59,6 +67,11 @@ std::string CWnd::GetWindowText() const
 {
     if (!m_hWnd)
         return std::string();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(W(m_hWnd))) {
+        const QVariant set = edit->property(kSetText);
+        if (set.isValid() && !edit->document()->isModified())
+            return set.toByteArray().toStdString();
+    }
     return TextOf(W(m_hWnd)).toStdString();
 }
 
@@ -69,8 +82,12 @@ void CWnd::SetWindowText(const std::string& text)
     QWidget* widget = W(m_hWnd);
     if (!widget)
         return;
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
         edit->setPlainText(ForMultiLine(text));
+        edit->document()->setModified(false);
+        const std::string_view shown = UpToFirstNul(text);
+        edit->setProperty(kSetText, QByteArray(shown.data(), static_cast<qsizetype>(shown.size())));
+    }
     else if (auto* line = qobject_cast<QLineEdit*>(widget))
         line->setText(FromUtf8(text));
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))

@@ -260,6 +260,20 @@ private slots:
         });
     }
 
+    // regression: the box shows a CR LF as one line end, and reading it back lost the CR, so
+    // the next drop and Copy turned the earlier lines' CR LF into LF.
+    void crLfOutputKeepsItsCrs()
+    {
+        WithDialog([](QWidget* window) {
+            Control<QLineEdit>(window, "IDC_FORMAT")->setText(QStringLiteral("%n\\r\\n"));
+            Drop(window, "file:///a/one.txt\r\n");
+            Drop(window, "file:///a/two.txt\r\n");
+            QCOMPARE(Output(window), QStringLiteral("one\ntwo\n"));  // shown as two lines
+            QTest::mouseClick(Control<QPushButton>(window, "IDC_COPY"), Qt::LeftButton);
+            QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("one\r\ntwo\r\n"));
+        });
+    }
+
     void typedTextIsReadBack()
     {
         WithDialog([](QWidget* window) {
