@@ -7,6 +7,7 @@ import threading
 import time
 
 from . import x11
+from .wait import stop_process
 
 SOURCE = os.path.join(os.path.dirname(__file__), "drag_source.py")
 # Debian's interpreter: python3-gi belongs to it, not to a python3 earlier on the PATH.
@@ -38,12 +39,7 @@ class DragSource:
         return self
 
     def __exit__(self, *_):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop_process(self.process)
 
     def _read_events(self):
         for line in self.process.stdout:

@@ -3,7 +3,7 @@ bus, and ended."""
 import subprocess
 
 from . import atspi, x11
-from .wait import wait_until
+from .wait import stop_process, wait_until
 
 TITLE = "Tarnix v1.0"
 
@@ -42,12 +42,7 @@ class Program:
     def stop(self):
         if self.process is None or self.process.poll() is not None:
             return
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop_process(self.process)
 
     def __enter__(self):
         return self.start()

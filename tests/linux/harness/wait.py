@@ -1,5 +1,6 @@
 """Waiting for a condition, with a bound: the harness never sleeps for a fixed time where it
 can ask."""
+import subprocess
 import time
 
 DEFAULT_TIMEOUT = 10.0
@@ -21,3 +22,14 @@ def wait_until(probe, what, timeout=DEFAULT_TIMEOUT, interval=0.05):
         if time.monotonic() >= deadline:
             raise TimeoutError(f"waited {timeout:g}s for {what}; last seen: {last!r}")
         time.sleep(interval)
+
+
+def stop_process(process, timeout=DEFAULT_TIMEOUT):
+    """Ends a process started by the harness: asks it to terminate, and kills it if it has not
+    ended within `timeout` seconds. Returns once it is gone."""
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
