@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QDropEvent>
@@ -66,6 +67,25 @@ QString Expected(int n)
     return QString::fromStdString(text);
 }
 
+// The drop's data as a drop from another program brings it: the list's bytes as they came.
+// (QMimeData::setData would turn a uri-list into QUrls and data() turn them back, work that
+// a drop from a file manager never does.)
+class RawUriList : public QMimeData {
+public:
+    explicit RawUriList(QByteArray list) : m_list(std::move(list)) {}
+    QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+    bool hasFormat(const QString& mime) const override { return mime == QLatin1String("text/uri-list"); }
+
+protected:
+    QVariant retrieveData(const QString& mime, QMetaType) const override
+    {
+        return mime == QLatin1String("text/uri-list") ? QVariant(m_list) : QVariant();
+    }
+
+private:
+    QByteArray m_list;
+};
+
 double Elapsed(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -83,8 +103,7 @@ int Drop(int n)
     QTimer::singleShot(0, [&] {
         auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
         auto* output = window->findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"));
-        auto* data = new QMimeData;
-        data->setData(QStringLiteral("text/uri-list"), list);
+        auto* data = new RawUriList(list);
         QApplication::processEvents();
         ResetPeak();
         const long long base = StatusBytes("VmRSS");

@@ -2,6 +2,7 @@
 #include "framework/qt/UriList.h"
 
 #include <optional>
+#include <utility>
 
 namespace txqt {
 
@@ -47,29 +48,37 @@ std::optional<std::string_view> LocalPath(std::string_view url)
         rest.remove_prefix(slash);
     }
     // Qt and GLib would drop a query or fragment; listing the URL keeps what was dropped.
-    if (rest.empty() || rest[0] != '/' || rest.find_first_of("?#") != std::string_view::npos)
+    if (rest.empty() || rest[0] != '/')
         return std::nullopt;
+    for (char c : rest)  // not find_first_of, which searches its set once per byte
+        if (c == '?' || c == '#')
+            return std::nullopt;
     return rest;
 }
 
 // Percent-decoding on bytes; nothing when a byte would be NUL, which no file name holds.
+// Most names hold no escape at all, and are taken whole.
 std::optional<std::string> Decoded(std::string_view path)
 {
-    std::string bytes;
-    bytes.reserve(path.size());
-    for (size_t i = 0; i < path.size(); ++i) {
+    size_t i = path.find('%');
+    if (i == std::string_view::npos)
+        return std::string(path);
+    std::string bytes(path);
+    size_t out = i;
+    for (; i < path.size(); ++i) {
         const int high = i + 2 < path.size() && path[i] == '%' ? HexValue(path[i + 1]) : -1;
         const int low = high >= 0 ? HexValue(path[i + 2]) : -1;
         if (low < 0) {
-            bytes += path[i];
+            bytes[out++] = path[i];
             continue;
         }
         const char byte = char(high * 16 + low);
         if (byte == '\0')
             return std::nullopt;
-        bytes += byte;
+        bytes[out++] = byte;
         i += 2;
     }
+    bytes.resize(out);
     return bytes;
 }
 
@@ -108,12 +117,12 @@ std::string NameOf(std::string_view line)
     const std::optional<std::string_view> encoded = LocalPath(line);
     if (!encoded)
         return std::string(line);
-    const std::optional<std::string> path = Decoded(*encoded);
+    std::optional<std::string> path = Decoded(*encoded);
     if (!path)
         return std::string(line);
     if (!IsValidUtf8(*path) || HasControlCharacter(*path))
         return CanonicalFileUrl(*path);
-    return *path;
+    return std::move(*path);
 }
 
 } // namespace
@@ -159,9 +168,10 @@ std::vector<std::string> NamesFromUriList(std::string_view data)
     std::vector<std::string> names;
     size_t start = 0;
     while (start < data.size()) {
-        size_t end = data.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = data.size();
+        // A plain loop here too: the drop may hold many thousand lines.
+        size_t end = start;
+        while (end < data.size() && data[end] != '\r' && data[end] != '\n')
+            ++end;
         const std::string_view line = data.substr(start, end - start);
         // CR LF is one line end; a lone CR or LF is one too.
         start = end + ((data.substr(end, 2) == "\r\n") ? 2 : 1);
