@@ -112,8 +112,25 @@ std::string CanonicalFileUrl(std::string_view path)
     return url;
 }
 
+// The common case in one pass: "file:///..." holding no escape, query, fragment, control
+// character or byte above 0x7F is the path itself, as it stands.
+std::optional<std::string_view> PlainLocalPath(std::string_view line)
+{
+    constexpr std::string_view kPrefix = "file:///";
+    if (line.substr(0, kPrefix.size()) != kPrefix)
+        return std::nullopt;
+    for (size_t i = kPrefix.size(); i < line.size(); ++i) {
+        const unsigned char c = line[i];
+        if (c < 0x20 || c >= 0x7F || c == '%' || c == '?' || c == '#')
+            return std::nullopt;
+    }
+    return line.substr(kPrefix.size() - 1);
+}
+
 std::string NameOf(std::string_view line)
 {
+    if (const std::optional<std::string_view> plain = PlainLocalPath(line))
+        return std::string(*plain);
     const std::optional<std::string_view> encoded = LocalPath(line);
     if (!encoded)
         return std::string(line);
