@@ -195,12 +195,19 @@ TEST_F(WindowTest, AlwaysOnTopMovesTheWindowInAndOutOfTheTopmostBand)
             ASSERT_TRUE(m_tarnix.Click(IDC_ALWAYS_ON_TOP));
             ASSERT_TRUE(m_tarnix.Sync());
         }
-        ASSERT_TRUE(SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0,
-                                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
         const bool topmost = checked[i] == 1;
         EXPECT_EQ(m_tarnix.Check(IDC_ALWAYS_ON_TOP), checked[i]);
         EXPECT_EQ(m_tarnix.IsTopmost(), topmost);
-        EXPECT_EQ(IsAbove(m_tarnix.MainWindow(), cover), topmost);
+        // Wine's X11 driver may restack the program's window a moment after the change, on
+        // a busy machine after the cover was raised: raise it again until the order settles.
+        // A window in the topmost band stays above the cover however often it is raised.
+        const bool settled = e2e::WaitUntil(
+            [&] {
+                SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                return IsAbove(m_tarnix.MainWindow(), cover) == topmost;
+            },
+            std::chrono::seconds(3));
+        EXPECT_TRUE(settled) << (topmost ? "the cover came above" : "the cover stayed below");
     }
     DestroyWindow(cover);
 }
