@@ -2,9 +2,6 @@
 #pragma once
 #include <string>
 
-// The separator the platform puts between a folder and a name.
-char AfxPathSeparator();
-
 // The line end a new window's template starts with, as the template writes it
 // (an escape): what text files end their lines with on the platform.
 const char* AfxTemplateLineEnd();

@@ -1,6 +1,4 @@
-// POSIX back end: the path separator and the line end.
+// POSIX back end: the template's line end.
 #include "framework/System.h"
-
-char AfxPathSeparator() { return '/'; }
 
 const char* AfxTemplateLineEnd() { return "\\n"; }

@@ -1,8 +1,6 @@
-// Win32 back end: the path separator.
+// Win32 back end: the template's line end.
 #include "framework/win32/Win32.h"
 
 #include "framework/System.h"
-
-char AfxPathSeparator() { return '\\'; }
 
 const char* AfxTemplateLineEnd() { return "\\r\\n"; }
