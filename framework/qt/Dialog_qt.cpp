@@ -1,6 +1,7 @@
 // Qt back end of CDialog: the window from the dialog's template, its own modal loop, and the
 // window's events turned into the dialog's entry points, each under the handlers' guard.
 #include <limits>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -28,18 +29,14 @@ constexpr char kUriList[] = "text/uri-list";
 // The names of one text/uri-list drop (UriList.h), in the drop's order.
 class QtDropFiles : public CDropFiles {
 public:
-    explicit QtDropFiles(const QByteArray& uriList)
-        : m_names(NamesFromUriList(std::string_view(uriList.constData(), uriList.size())))
-    {
-    }
+    explicit QtDropFiles(QByteArray uriList) : m_uriList(std::move(uriList)) {}
     void ForEachName(const std::function<void(std::string_view)>& fn) const override
     {
-        for (const std::string& name : m_names)
-            fn(name);
+        ForEachNameInUriList(std::string_view(m_uriList.constData(), m_uriList.size()), fn);
     }
 
 private:
-    std::vector<std::string> m_names;
+    QByteArray m_uriList;
 };
 
 void Command(CDialog* dialog, UINT id, CommandSource source)

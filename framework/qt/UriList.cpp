@@ -127,19 +127,20 @@ std::optional<std::string_view> PlainLocalPath(std::string_view line)
     return line.substr(kPrefix.size() - 1);
 }
 
-std::string NameOf(std::string_view line)
+// The name a line lists: a view of the line itself in the common cases, else bytes kept in
+// `decoded` until the next call.
+std::string_view NameOf(std::string_view line, std::string& decoded)
 {
     if (const std::optional<std::string_view> plain = PlainLocalPath(line))
-        return std::string(*plain);
+        return *plain;
     const std::optional<std::string_view> encoded = LocalPath(line);
     if (!encoded)
-        return std::string(line);
+        return line;
     std::optional<std::string> path = Decoded(*encoded);
     if (!path)
-        return std::string(line);
-    if (!IsValidUtf8(*path) || HasControlCharacter(*path))
-        return CanonicalFileUrl(*path);
-    return std::move(*path);
+        return line;
+    decoded = !IsValidUtf8(*path) || HasControlCharacter(*path) ? CanonicalFileUrl(*path) : std::move(*path);
+    return decoded;
 }
 
 } // namespace
@@ -178,11 +179,11 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
-std::vector<std::string> NamesFromUriList(std::string_view data)
+void ForEachNameInUriList(std::string_view data, const std::function<void(std::string_view)>& fn)
 {
     while (!data.empty() && data.back() == '\0')
         data.remove_suffix(1);
-    std::vector<std::string> names;
+    std::string decoded;
     size_t start = 0;
     while (start < data.size()) {
         // A plain loop here too: the drop may hold many thousand lines.
@@ -194,8 +195,14 @@ std::vector<std::string> NamesFromUriList(std::string_view data)
         start = end + ((data.substr(end, 2) == "\r\n") ? 2 : 1);
         if (line.empty() || line[0] == '#')
             continue;
-        names.push_back(NameOf(line));
+        fn(NameOf(line, decoded));
     }
+}
+
+std::vector<std::string> NamesFromUriList(std::string_view data)
+{
+    std::vector<std::string> names;
+    ForEachNameInUriList(data, [&](std::string_view name) { names.emplace_back(name); });
     return names;
 }
 

@@ -3,6 +3,7 @@
 // name bytes, whatever the locale.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ namespace txqt {
 //   and '/' percent-encoded ("%FF", upper-case hex). That text is UTF-8 and names exactly
 //   the same bytes; the texts shown elsewhere would name another file or none.
 // Malformed escapes ("%", "%4", "%zz") are kept as written.
+// The list is read as `fn` takes the names, one at a time: a drop of many thousand files
+// keeps no second copy of them.
+void ForEachNameInUriList(std::string_view data, const std::function<void(std::string_view)>& fn);
+
+// The same names, collected.
 std::vector<std::string> NamesFromUriList(std::string_view data);
 
 // True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past
