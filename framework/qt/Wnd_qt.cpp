@@ -33,7 +33,8 @@ QString FromUtf8(std::string_view text)
 QString ForMultiLine(std::string_view text)
 {
     QString lines = FromUtf8(text);
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.find('\r') != std::string_view::npos)  // most outputs hold none: no second pass
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return lines;
 }
 
