@@ -2,8 +2,9 @@
 # Builds the native drop benchmark and times drops of 1,000, 10,000 and 100,000 names into the
 # native window (the real dialog over the Qt back end) until the output box has painted the
 # text, against the floor measured in the same run: a bare QPlainTextEdit like the output box,
-# in the same font, given the same text. Each figure is the median of REPS runs, each in a
-# fresh process. Prints the times, the ratio to the floor, the time per 1,000 names (linear
+# in the same font, given the same text. Each figure is the median of REPS fresh processes,
+# each timing several runs (more for the small sizes, whose times are short) and giving
+# their median. Prints the times, the ratio to the floor, the time per 1,000 names (linear
 # when it stays flat) and the drop's peak memory against the output's size.
 #   scripts/bench-native-drop.sh [REPS]        (default 3; QT_QPA_PLATFORM defaults to offscreen)
 set -euo pipefail
@@ -15,9 +16,10 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux --target drop_bench_native >/dev/null
 bench=build/linux/bench/native/drop_bench_native
 
-# The median of `reps` runs of one measurement: "ms bytes peak".
+# The median of `reps` processes of one measurement: "ms bytes peak".
 measure() {
-  for _ in $(seq "$reps"); do "$bench" "$1" "$2" 2>/dev/null; done | sort -n | awk -v r="$reps" 'NR == int((r + 1) / 2)'
+  local runs=$((1000000 / $2)); ((runs > 15)) && runs=15; ((runs < 3)) && runs=3
+  for _ in $(seq "$reps"); do "$bench" "$1" "$2" "$runs" 2>/dev/null; done | sort -n | awk -v r="$reps" 'NR == int((r + 1) / 2)'
 }
 
 printf '%8s %10s %10s %7s %10s %10s %9s %10s\n' names drop_ms floor_ms ratio ms_per_1k output_MB peak/out floor_p/o

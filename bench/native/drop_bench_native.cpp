@@ -1,17 +1,24 @@
 // One measurement of a drop into the native window, for scripts/bench-native-drop.sh:
-//   drop_bench_native drop|floor N
+//   drop_bench_native drop|floor N RUNS
 // "drop": the real dialog (the Qt back end, the real handlers) gets a text/uri-list drop of N
 // names; timed from the drop event until the output box has painted the text.
 // "floor": a bare QPlainTextEdit set up as the output box (same font and size, no wrapping,
 // scroll bars) is given the same text and painted.
-// Prints "<milliseconds> <output bytes> <peak resident bytes above the start>".
+// Each is timed RUNS times in one process, the box emptied between runs (Clear, untimed):
+// one run of a millisecond is at the mercy of the scheduler, the median of several is not.
+// Prints "<median milliseconds> <output bytes> <first run's peak resident bytes above its
+// start>".
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -91,38 +98,67 @@ double Elapsed(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void Report(double ms, qsizetype bytes, long long base)
+struct Figures {
+    double ms = 0;          // the median time of the runs
+    long long peak = 0;     // the first run's peak resident bytes above the start
+};
+
+// Times `once` `runs` times, `reset` between runs, untimed. The peak is the first run's,
+// read before anything else is looked at (reading the box back would add copies of its own).
+Figures Measure(int runs, const std::function<void()>& once, const std::function<void()>& reset)
 {
-    std::printf("%.1f %lld %lld\n", ms, static_cast<long long>(bytes), StatusBytes("VmHWM") - base);
+    Figures figures;
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        if (run > 0)
+            reset();
+        QApplication::processEvents();
+        if (run == 0)
+            ResetPeak();
+        const long long base = StatusBytes("VmRSS");
+        const Clock::time_point start = Clock::now();
+        once();
+        times.push_back(Elapsed(start));
+        if (run == 0)
+            figures.peak = StatusBytes("VmHWM") - base;
+    }
+    std::sort(times.begin(), times.end());
+    figures.ms = times[times.size() / 2];
+    return figures;
 }
 
-int Drop(int n)
+void Report(const Figures& figures, qsizetype outputBytes)
+{
+    std::printf("%.2f %lld %lld\n", figures.ms, static_cast<long long>(outputBytes), figures.peak);
+}
+
+int Drop(int n, int runs)
 {
     const QByteArray list = UriList(n);
     CListerDlg dialog;
     QTimer::singleShot(0, [&] {
         auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
         auto* output = window->findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"));
-        auto* data = new RawUriList(list);
-        QApplication::processEvents();
-        ResetPeak();
-        const long long base = StatusBytes("VmRSS");
-        const Clock::time_point start = Clock::now();
-        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window->windowHandle(), &enter);
-        QDropEvent drop(QPoint(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window->windowHandle(), &drop);
-        output->viewport()->repaint();
-        const double ms = Elapsed(start);
-        Report(ms, output->toPlainText().toUtf8().size(), base);
-        delete data;
+        auto* clear = window->findChild<QAbstractButton*>(QStringLiteral("IDC_CLEAR"));
+        RawUriList data(list);
+        const Figures figures = Measure(
+            runs,
+            [&] {
+                QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(window->windowHandle(), &enter);
+                QDropEvent drop(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(window->windowHandle(), &drop);
+                output->viewport()->repaint();
+            },
+            [&] { clear->click(); });
+        Report(figures, output->toPlainText().toUtf8().size());
         dialog.EndDialog(DialogResult::Cancel);
     });
     dialog.DoModal();
     return 0;
 }
 
-int Floor(int n)
+int Floor(int n, int runs)
 {
     // The output box as the dialog makes it, in the dialog's font.
     CListerDlg dialog;
@@ -143,14 +179,14 @@ int Floor(int n)
     edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit.resize(size);
     edit.show();
-    QApplication::processEvents();
-    ResetPeak();
-    const long long base = StatusBytes("VmRSS");
-    const Clock::time_point start = Clock::now();
-    edit.setPlainText(text);
-    edit.viewport()->repaint();
-    const double ms = Elapsed(start);
-    Report(ms, text.toUtf8().size(), base);
+    const Figures figures = Measure(
+        runs,
+        [&] {
+            edit.setPlainText(text);
+            edit.viewport()->repaint();
+        },
+        [&] { edit.clear(); });
+    Report(figures, text.toUtf8().size());
     return 0;
 }
 
@@ -159,9 +195,10 @@ int Floor(int n)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    if (argc != 3)
+    if (argc != 4)
         return 2;
     const std::string mode = argv[1];
     const int n = std::atoi(argv[2]);
-    return mode == "drop" ? Drop(n) : Floor(n);
+    const int runs = std::max(1, std::atoi(argv[3]));
+    return mode == "drop" ? Drop(n, runs) : Floor(n, runs);
 }
