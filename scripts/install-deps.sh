@@ -13,6 +13,8 @@ packages=(
   # session and accessibility buses, AT-SPI from Python, a GTK drag source, pytest.
   qt6-base-dev libxcb1-dev libgl-dev fonts-dejavu-core openbox xterm dbus at-spi2-core python3-pyatspi
   python3-gi gir1.2-gtk-3.0 python3-pytest desktop-file-utils
+  # The same program as a Wayland client: a headless compositor and Qt's Wayland back end.
+  weston qt6-wayland
 )
 
 missing=()
