@@ -1,6 +1,9 @@
 // The names a text/uri-list drop lists; see UriList.h.
 #include "framework/qt/UriList.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -112,6 +115,15 @@ std::string CanonicalFileUrl(std::string_view path)
     return url;
 }
 
+// The bytes a path may hold to be taken as it stands: printable ASCII other than an escape,
+// a query or a fragment.
+constexpr std::array<bool, 256> kPlainPathBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[c] = c != '%' && c != '?' && c != '#';
+    return plain;
+}();
+
 // The common case in one pass: "file:///..." holding no escape, query, fragment, control
 // character or byte above 0x7F is the path itself, as it stands.
 std::optional<std::string_view> PlainLocalPath(std::string_view line)
@@ -119,12 +131,17 @@ std::optional<std::string_view> PlainLocalPath(std::string_view line)
     constexpr std::string_view kPrefix = "file:///";
     if (line.substr(0, kPrefix.size()) != kPrefix)
         return std::nullopt;
-    for (size_t i = kPrefix.size(); i < line.size(); ++i) {
-        const unsigned char c = line[i];
-        if (c < 0x20 || c >= 0x7F || c == '%' || c == '?' || c == '#')
+    for (size_t i = kPrefix.size(); i < line.size(); ++i)
+        if (!kPlainPathBytes[static_cast<unsigned char>(line[i])])
             return std::nullopt;
-    }
     return line.substr(kPrefix.size() - 1);
+}
+
+// The first `c` at or after `from`, else the end.
+size_t NextOf(std::string_view data, char c, size_t from)
+{
+    const void* found = std::memchr(data.data() + from, c, data.size() - from);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - data.data()) : data.size();
 }
 
 // The name a line lists: a view of the line itself in the common cases, else bytes kept in
@@ -184,12 +201,16 @@ void ForEachNameInUriList(std::string_view data, const std::function<void(std::s
     while (!data.empty() && data.back() == '\0')
         data.remove_suffix(1);
     std::string decoded;
-    size_t start = 0;
+    // The next CR and LF are each searched for again only once the lines have passed them,
+    // so that a list with one kind of line end is not searched to its end for the other on
+    // every line.
+    size_t start = 0, nextCr = 0, nextLf = 0;
     while (start < data.size()) {
-        // A plain loop here too: the drop may hold many thousand lines.
-        size_t end = start;
-        while (end < data.size() && data[end] != '\r' && data[end] != '\n')
-            ++end;
+        if (nextCr <= start)
+            nextCr = NextOf(data, '\r', start);
+        if (nextLf <= start)
+            nextLf = NextOf(data, '\n', start);
+        const size_t end = std::min(nextCr, nextLf);
         const std::string_view line = data.substr(start, end - start);
         // CR LF is one line end; a lone CR or LF is one too.
         start = end + ((data.substr(end, 2) == "\r\n") ? 2 : 1);

@@ -26,6 +26,8 @@ const Case kCases[] = {
     {"no final line end", "file:///a\r\nfile:///b", {"/a", "/b"}},
     {"bare LF line ends", "file:///a\nfile:///b\n", {"/a", "/b"}},
     {"bare CR line ends", "file:///a\rfile:///b\r", {"/a", "/b"}},
+    {"line ends mixed", "file:///a\rfile:///b\nfile:///c\r\n\rfile:///d\n\rfile:///e",
+     {"/a", "/b", "/c", "/d", "/e"}},
     {"comments and empty lines skipped", "# from a file manager\r\n\r\nfile:///a\r\n#x\r\n",
      {"/a"}},
     {"trailing NUL ignored", std::string("file:///a\r\n\0", 12), {"/a"}},
