@@ -30,6 +30,15 @@ def program(pytestconfig):
         yield running
 
 
+@pytest.fixture
+def program_at_home(pytestconfig, tmp_path):
+    """A run of the program whose home folder is the test's own folder, where Qt's folder
+    chooser opens."""
+    with Program(pytestconfig.getoption("program"),
+                 environment={"HOME": str(tmp_path)}) as running:
+        yield running
+
+
 def pytest_configure(config):
     # Temporary files go into the runner's work folder, which it removes afterwards.
     work = os.environ.get("TARNIX_LINUX_E2E_WORK")

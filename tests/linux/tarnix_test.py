@@ -90,39 +90,126 @@ def press_enter_in_terminal():
     return subprocess.run(["sh", "-c", command], capture_output=True, timeout=20).returncode == 0
 
 
-@pytest.mark.parametrize("name, decoys", [
-    ("it's a $HOME `x` caf\u00e9", ["it", "s", "a", "HOME", "x", "caf"]),
-    # (Qt's chooser takes a typed '"' for its list-of-names syntax: double quotes are chosen
-    # by clicking, and the script's quoting of them is in RunInXterm_test.)
-    ("two  words; cd .. && touch x", ["two", "words"]),
-])
-def test_run_in_the_terminal_in_the_chosen_folder_only(program, tmp_path, name, decoys):
-    folder = tmp_path / name
-    folder.mkdir()
-    for decoy in decoys:
-        (tmp_path / decoy).mkdir()
-    # A CR before the line feed still ends the line.
-    atspi.set_text(program.find(atspi.TEXT, "Drop files here"), "touch ran\r\n")
-    atspi.press(program.find(atspi.PUSH_BUTTON, "Run..."))
-
-    chooser = atspi.find(program.app, atspi.DIALOG, FOLDER_CHOOSER)
+def type_the_path(program, chooser, folder):
+    """Types the folder's whole path into the chooser's name box."""
     edit = wait_until(lambda: next((node for node in atspi.find_all(chooser, atspi.TEXT)
                                     if atspi.is_focused(node)), None), "the chooser's name box")
     atspi.set_text(edit, str(folder))
+
+
+def inside(box, outer):
+    x, y, width, height = box
+    left, top, outer_width, outer_height = outer
+    return left <= x and top <= y and x + width <= left + outer_width \
+        and y + height <= top + outer_height
+
+
+def click_the_entry(program, chooser, folder):
+    """Clicks the folder's entry in the chooser's list of the folder it opened in (the home
+    folder, the folder's parent), as a user picks a name that cannot be typed."""
+    # The chooser has no owner window, so the program's window, on top of all others, may
+    # hide part of it: moved out of the way first, below it, as a user would.
+    window = x11.wait_for_window(FOLDER_CHOOSER, program.process.pid)
+    _, top, _, height = x11.frame(window)
+    x11.move_window(program.window, 0, top + height)
+    listing = atspi.find(chooser, atspi.TREE, "Files")
+    def entry():
+        return atspi.find(listing, atspi.TABLE_CELL, folder.name, 2)
+    # The chooser lists the folder while it reads it, and sorts it: clicked once all is there
+    # and the entry's place is inside the chooser's window.
+    names = {path.name for path in folder.parent.iterdir() if not path.name.startswith(".")}
+    wait_until(lambda: names <= {cell.name for cell in atspi.find_all(listing, atspi.TABLE_CELL)}
+               and inside(atspi.extents(entry()), x11.geometry(window)), "the folder listed")
+    x11.click(atspi.centre(entry()))
+    wait_until(lambda: atspi.is_selected(entry()), "the folder's entry selected")
+
+
+def run_in(program, folder, choose, commands):
+    """Types `commands` into the output, presses Run... and chooses `folder` with `choose`."""
+    atspi.set_text(program.find(atspi.TEXT, "Drop files here"), commands)
+    atspi.press(program.find(atspi.PUSH_BUTTON, "Run..."))
+    chooser = atspi.find(program.app, atspi.DIALOG, FOLDER_CHOOSER)
+    choose(program, chooser, folder)
     # The chooser relabels its button as the typed name changes, which may replace the
     # button's accessible object: found and pressed again until the press goes through.
     wait_until(lambda: atspi.press(atspi.find(chooser, atspi.PUSH_BUTTON, "Choose", 2)) or True,
                "the chooser's Choose button pressed")
 
-    wait_until(lambda: (folder / "ran").exists(), "the command run in the folder", 30)
-    assert (folder / "tarnixtemp.bat").exists(), "the script is there while the terminal waits"
+
+def answer_pause(folder):
+    """Presses Enter in the terminal at pause and waits until the script is removed."""
     time.sleep(0.5)  # pause's prompt
     wait_until(press_enter_in_terminal, "Enter pressed in the terminal", 20)
     wait_until(lambda: not (folder / "tarnixtemp.bat").exists(), "the script removed", 30)
+
+
+@pytest.mark.parametrize("name, decoys, choose", [
+    ("it's a $HOME `x` caf\u00e9", ["it", "s", "a", "HOME", "x", "caf"], type_the_path),
+    ("two  words; cd .. && touch x", ["two", "words"], type_the_path),
+    # Qt's chooser reads a typed '"' as its list-of-names syntax: such a folder is clicked.
+    # Qt then reads the name it writes into its name box the same way and selects "hi" as
+    # well; it gives the entry clicked first.
+    ('say "hi" there', ["say", "hi", "there", 'say "hi'], click_the_entry),
+])
+def test_run_in_the_terminal_in_the_chosen_folder_only(program_at_home, tmp_path, name, decoys,
+                                                       choose):
+    program = program_at_home
+    folder = tmp_path / name
+    folder.mkdir()
+    for decoy in decoys:
+        (tmp_path / decoy).mkdir()
+    # A CR before the line feed still ends the line.
+    run_in(program, folder, choose, "touch ran\r\n")
+
+    wait_until(lambda: (folder / "ran").exists(), "the command run in the folder", 30)
+    assert (folder / "tarnixtemp.bat").exists(), "the script is there while the terminal waits"
+    answer_pause(folder)
     for decoy in decoys:
         assert not any((tmp_path / decoy).iterdir()), decoy
     assert sorted(p.name for p in folder.iterdir()) == ["ran"]
     # The window takes input again.
     output = program.find(atspi.TEXT, "Drop files here")
     atspi.press(program.find(atspi.PUSH_BUTTON, "Clear"))
+    atspi.wait_for_text(output, "")
+
+
+def settled_picture(area):
+    """The pixels of the screen's `area` once two captures in a row are the same."""
+    seen = []
+    def probe():
+        seen[:] = [*seen[-1:], x11.pixels(area)]
+        return len(seen) == 2 and seen[0] == seen[1] and seen[1]
+    return wait_until(probe, "the picture settled")
+
+
+def test_window_repaints_but_takes_no_input_while_the_terminal_waits(program, tmp_path):
+    # Not on top, so that the terminal can cover it; clicked, so that the keyboard focus
+    # leaves the output box, whose blinking caret would change the picture.
+    x11.click(atspi.centre(program.find(atspi.CHECK_BOX, "Always on top")))
+    wait_until(lambda: not is_above(program.window), "the stays-on-top state cleared")
+    x11.move_window(program.window, 0, 0)
+    output = program.find(atspi.TEXT, "Drop files here")
+    clear = atspi.centre(program.find(atspi.PUSH_BUTTON, "Clear"))
+    run_in(program, tmp_path, type_the_path, "touch ran\n")
+    wait_until(lambda: (tmp_path / "ran").exists(), "the command run in the folder", 30)
+    terminal = x11.wait_for_instance_window("xterm")
+    aside = (x11.frame(program.window)[2] + 100, 0)
+    x11.move_window(terminal, *aside)
+
+    # A real click on Clear while the terminal waits; then the terminal is raised again, so
+    # that it goes over the window that the click raised.
+    x11.click(clear)
+    x11.activate(terminal)
+    area = x11.geometry(program.window)
+    before = settled_picture(area)
+    x11.move_window(terminal, 0, 0)
+    wait_until(lambda: x11.pixels(area) != before, "the terminal over the window")
+    x11.move_window(terminal, *aside)
+    # Without a compositor only the program's own painting on Expose brings the picture back.
+    wait_until(lambda: x11.pixels(area) == before, "the window painted again")
+    # The program has handled events since the click, and has not taken it.
+    assert atspi.text(output) == "touch ran\n"
+
+    answer_pause(tmp_path)
+    # The click was kept, not dropped: it is taken once the terminal has closed.
     atspi.wait_for_text(output, "")

@@ -10,6 +10,8 @@ CHECK_BOX = "check box"
 TEXT = "text"
 PANEL = "panel"
 DIALOG = "dialog"
+TREE = "tree"
+TABLE_CELL = "table cell"
 
 
 def application(pid, timeout=10):
@@ -74,6 +76,10 @@ def press(node):
 
 def is_checked(node):
     return node.getState().contains(pyatspi.STATE_CHECKED)
+
+
+def is_selected(node):
+    return node.getState().contains(pyatspi.STATE_SELECTED)
 
 
 def is_focused(node):

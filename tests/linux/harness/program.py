@@ -1,5 +1,6 @@
 """One run of the program under test: started, found on the display and on the accessibility
 bus, and ended."""
+import os
 import subprocess
 
 from . import atspi, x11
@@ -9,12 +10,14 @@ TITLE = "Tarnix v1.0"
 
 
 class Program:
-    """Starts `path` with `arguments`; `start()` returns once its main window is shown and its
+    """Starts `path` with `arguments`, and with the variables of `environment` added to (or
+    replacing) the test's own; `start()` returns once its main window is shown and its
     widgets are reachable through AT-SPI. Use it as a context manager: the program is ended
     on the way out if it is still running."""
 
-    def __init__(self, path, *arguments):
+    def __init__(self, path, *arguments, environment=None):
         self.command = [path, *arguments]
+        self.environment = {**os.environ, **environment} if environment else None
         self.process = None
         self.window = None  # the X window id of the main window
         self.app = None     # its AT-SPI application
@@ -23,7 +26,8 @@ class Program:
     def start(self, timeout=20):
         """Starts the program and waits for its window; on failure the program is ended. An
         exit of its own ends the wait at once and is reported with its code."""
-        self.process = subprocess.Popen(self.command, stdin=subprocess.DEVNULL)
+        self.process = subprocess.Popen(self.command, stdin=subprocess.DEVNULL,
+                                        env=self.environment)
         try:
             pid = self.process.pid
             wait_until(lambda: self.process.poll() is not None or x11.windows(TITLE, pid),

@@ -18,10 +18,27 @@ def windows(name, pid=None):
     """The ids of the visible windows titled exactly `name` (of process `pid` if given)."""
     command = ["xdotool", "search", "--onlyvisible"]
     if pid is not None:
-        command += ["--pid", str(pid)]
+        # Both conditions: xdotool's default is either of them.
+        command += ["--all", "--pid", str(pid)]
     command += ["--name", "^" + re.escape(name) + "$"]
     result = subprocess.run(command, capture_output=True, text=True, timeout=COMMAND_TIMEOUT)
     return [int(line) for line in result.stdout.split()]
+
+
+def instance_windows(instance):
+    """The ids of the visible windows whose WM_CLASS instance name is `instance`, e.g.
+    "xterm" (whose class is XTerm, or UXTerm when started as uxterm)."""
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname",
+                             "^" + re.escape(instance) + "$"],
+                            capture_output=True, text=True, timeout=COMMAND_TIMEOUT)
+    return [int(line) for line in result.stdout.split()]
+
+
+def wait_for_instance_window(instance, timeout=10):
+    """The one visible window whose WM_CLASS instance name is `instance`, once it is shown."""
+    found = wait_until(lambda: instance_windows(instance), f"a window of {instance!r}", timeout)
+    assert len(found) == 1, f"{len(found)} windows of {instance!r}"
+    return found[0]
 
 
 def wait_for_window(name, pid=None, timeout=10):
@@ -72,6 +89,11 @@ def move_window(window, x, y):
     wait_until(lambda: frame(window)[:2] == (x, y), f"window {window} at {x},{y}")
 
 
+def activate(window):
+    """Raises a window and gives it the keyboard focus, through the window manager."""
+    run("xdotool", "windowactivate", "--sync", str(window))
+
+
 def click(point):
     """A left click at `point` on the screen."""
     run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1")
@@ -103,6 +125,15 @@ def screenshot(path, area=None):
         x, y, width, height = area
         command += ["-crop", f"{width}x{height}+{x}+{y}", "+repage"]
     run(*command, str(path))
+
+
+def pixels(area):
+    """The (x, y, width, height) `area` of the screen as raw RGB bytes, to compare two
+    moments' pictures exactly."""
+    x, y, width, height = area
+    return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                           "+repage", "rgb:-"], check=True, capture_output=True,
+                          timeout=COMMAND_TIMEOUT).stdout
 
 
 def colour_count(path):
