@@ -52,6 +52,9 @@ std::unique_ptr<CShellFolder> AfxBrowseForFolder(const std::string& title)
     dialog.setDirectory(QDir::home());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return nullptr;
+    // The first name is the one the chooser checked before it accepted. It may list more:
+    // a clicked folder whose name holds a '"' goes into the chooser's name box, which reads
+    // it as a list of names and selects those too.
     return std::make_unique<QtShellFolder>(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
 }
 
