@@ -37,7 +37,7 @@ std::string_view CutAtCharacter(std::string_view name, size_t limit) {
 // "~out.txt.2.tmp", and so on. Named after the target, so a user who finds
 // one left by a power loss knows what it was.
 std::string TemporaryPath(const std::string& path, int attempt) {
-    const size_t nameStart = FindSplit(path).dirEnd;
+    const size_t nameStart = FindSplit(path, AfxNameRules()).dirEnd;
     std::string temp = path.substr(0, nameStart) + "~";
     temp += CutAtCharacter(std::string_view(path).substr(nameStart), kLongestNamePart);
     if (attempt > 0) temp += "." + std::to_string(attempt);

@@ -12,7 +12,9 @@ namespace {
 
 constexpr size_t kNone = std::string_view::npos;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c, NameRules rules) {
+    return c == '/' || (c == '\\' && rules == NameRules::Windows);
+}
 
 // Eight bytes as one word, first byte lowest, whatever the machine's byte
 // order; compilers turn this into a single load.
@@ -50,12 +52,14 @@ size_t LastFlagged(uint64_t flags) {
 
 // Searches back from the end a word at a time, so the directory costs
 // nothing and the base name a few steps.
-Marks FindMarksFromEnd(std::string_view rest) {
+Marks FindMarksFromEnd(std::string_view rest, NameRules rules) {
+    const bool backslashes = rules == NameRules::Windows;
     Marks marks;
     size_t i = rest.size();
     for (; i >= 8; i -= 8) {
         const uint64_t word = LoadWord(rest.data() + i - 8);
-        const uint64_t separators = BytesEqualTo(word, '\\') | BytesEqualTo(word, '/');
+        const uint64_t separators =
+            (backslashes ? BytesEqualTo(word, '\\') : 0) | BytesEqualTo(word, '/');
         uint64_t dots = BytesEqualTo(word, '.');
         if (separators != 0) {
             const size_t k = LastFlagged(separators);
@@ -66,22 +70,22 @@ Marks FindMarksFromEnd(std::string_view rest) {
         }
         if (dots != 0 && marks.lastDot == kNone) marks.lastDot = i - 8 + LastFlagged(dots);
     }
-    for (; i > 0 && !IsSeparator(rest[i - 1]); --i)
+    for (; i > 0 && !IsSeparator(rest[i - 1], rules); --i)
         if (rest[i - 1] == '.' && marks.lastDot == kNone) marks.lastDot = i - 1;
     marks.baseStart = i;
     return marks;
 }
 
-size_t DriveLength(std::string_view full) {
-    return full.size() >= 2 && full[1] == ':' ? 2 : 0;
+size_t DriveLength(std::string_view full, NameRules rules) {
+    return rules == NameRules::Windows && full.size() >= 2 && full[1] == ':' ? 2 : 0;
 }
 
 }  // namespace
 
-FileNameSplit FindSplit(std::string_view fullName) {
-    const size_t driveLength = DriveLength(fullName);
+FileNameSplit FindSplit(std::string_view fullName, NameRules rules) {
+    const size_t driveLength = DriveLength(fullName, rules);
     const std::string_view rest = fullName.substr(driveLength);
-    const Marks marks = FindMarksFromEnd(rest);
+    const Marks marks = FindMarksFromEnd(rest, rules);
     FileNameSplit split;
     split.driveEnd = driveLength;
     split.dirEnd = driveLength + marks.baseStart;
@@ -89,13 +93,13 @@ FileNameSplit FindSplit(std::string_view fullName) {
     return split;
 }
 
-std::string_view FolderPart(std::string_view path) {
-    const FileNameSplit split = FindSplit(path);
+std::string_view FolderPart(std::string_view path, NameRules rules) {
+    const FileNameSplit split = FindSplit(path, rules);
     return split.dirEnd > split.driveEnd ? path.substr(0, split.dirEnd - 1) : std::string_view();
 }
 
-void SplitName(std::string_view fullName, FileNameParts& parts) {
-    const FileNameSplit split = FindSplit(fullName);
+void SplitName(std::string_view fullName, FileNameParts& parts, NameRules rules) {
+    const FileNameSplit split = FindSplit(fullName, rules);
     // assign() reuses each part's buffer once it has grown.
     parts.m_szDrive.assign(fullName.data(), split.driveEnd);
     parts.m_szDir.assign(fullName.data() + split.driveEnd, split.dirEnd - split.driveEnd);
@@ -103,8 +107,8 @@ void SplitName(std::string_view fullName, FileNameParts& parts) {
     parts.m_szExt.assign(fullName.data() + split.nameEnd, fullName.size() - split.nameEnd);
 }
 
-void SplitFullName(FileNameParts& parts) {
-    SplitName(parts.m_szFullName, parts);
+void SplitFullName(FileNameParts& parts, NameRules rules) {
+    SplitName(parts.m_szFullName, parts, rules);
 }
 
 void ToUnixSlashes(std::string& text) {

@@ -27,7 +27,9 @@ ListState::Drop::~Drop() {
 void ListState::Drop::AddFile(std::string_view fullName) {
     FileNameParts& file = m_list.m_file;
     // A check box reads 1 when checked; any other value leaves the slashes.
-    const bool convert = m_list.m_bUnixSlashes == 1;
+    // Where a backslash is part of a name, turning it into a slash would name
+    // another file: such names are left as they are.
+    const bool convert = m_list.m_bUnixSlashes == 1 && m_list.m_nameRules == NameRules::Windows;
     file.m_szFullName.assign(fullName.data(), fullName.size());
     if (convert) {
         ToUnixSlashes(file.m_szFullName);
@@ -45,7 +47,7 @@ void ListState::Drop::AddFile(std::string_view fullName) {
 // The parts as SplitFullName and ToUnixSlashes would leave them, cut from the
 // name as dropped; only a converted directory needs a copy.
 FileNameView ListState::Drop::ViewParts(std::string_view fullName, bool converted) {
-    const FileNameSplit split = FindSplit(fullName);
+    const FileNameSplit split = FindSplit(fullName, m_list.m_nameRules);
     FileNameView parts;
     parts.fullName = m_list.m_file.m_szFullName;
     parts.drive = fullName.substr(0, split.driveEnd);
@@ -62,6 +64,6 @@ FileNameView ListState::Drop::ViewParts(std::string_view fullName, bool converte
 
 void ListState::Drop::SplitLastFile() {
     FileNameParts& file = m_list.m_file;
-    SplitName(m_lastConverted ? m_lastName : file.m_szFullName, file);
+    SplitName(m_lastConverted ? m_lastName : file.m_szFullName, file, m_list.m_nameRules);
     if (m_lastConverted) ToUnixSlashes(file.m_szDir);
 }

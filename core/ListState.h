@@ -16,6 +16,8 @@ struct ListState {
     BOOL m_bAlwaysOnTop = TRUE;
     int32_t m_nFileCount = 0;
     FileNameParts m_file;
+    // How the dropped names are split; the window sets its platform's rules.
+    NameRules m_nameRules = NameRules::Windows;
 
     // Empties the output and restarts the count; template and options stay.
     void Clear();
@@ -31,8 +33,8 @@ struct ListState {
         Drop(const Drop&) = delete;
         Drop& operator=(const Drop&) = delete;
 
-        // Converts the name's slashes when the option is exactly 1, counts it
-        // and appends its expansion to the output.
+        // Converts the name's backslashes when the option is exactly 1 and they
+        // separate folders, counts it and appends its expansion to the output.
         void AddFile(std::string_view fullName);
 
     private:

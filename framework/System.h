@@ -2,6 +2,11 @@
 #pragma once
 #include <string>
 
+#include "core/FileNameParts.h"
+
 // The line end a new window's template starts with, as the template writes it
 // (an escape): what text files end their lines with on the platform.
 const char* AfxTemplateLineEnd();
+
+// How the platform's file names are split into folder, name and extension.
+NameRules AfxNameRules();

@@ -5,6 +5,7 @@
 #include "core/FileNameParts.h"
 #include "framework/Dialog.h"
 #include "framework/Shell.h"
+#include "framework/System.h"
 
 #include <cstdio>
 
@@ -26,12 +27,12 @@ END_MESSAGE_MAP()
 
 void CWinApp::SetModulePath(const std::string& path) {
     m_strModulePath = path;
-    const FileNameSplit split = FindSplit(path);
+    const FileNameSplit split = FindSplit(path, AfxNameRules());
     m_strAppName = path.substr(split.dirEnd, split.nameEnd - split.dirEnd);
 }
 
 std::string CWinApp::GetManualPath() const {
-    return m_strModulePath.substr(0, FindSplit(m_strModulePath).nameEnd) + ".html";
+    return m_strModulePath.substr(0, FindSplit(m_strModulePath, AfxNameRules()).nameEnd) + ".html";
 }
 
 // Topics are numbered as dialog help contexts: 0x20000 plus the dialog's template id.

@@ -16,6 +16,7 @@
 
 CListerDlg::CListerDlg() : CDialog(IDD_LISTER_DIALOG), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {
     m_strFormat = std::string("%f") + AfxTemplateLineEnd();
+    m_nameRules = AfxNameRules();
 }
 
 void CListerDlg::DoDataExchange(CDataExchange* pDX) {

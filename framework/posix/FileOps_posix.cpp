@@ -15,7 +15,7 @@ int AsFd(std::intptr_t h) { return static_cast<int>(h); }
 
 // The folder a path is in, for syncing the rename itself to the disk.
 std::string FolderOf(const std::string& path) {
-    const std::string_view folder = FolderPart(path);
+    const std::string_view folder = FolderPart(path, NameRules::Posix);
     if (!folder.empty()) return std::string(folder);
     return path.rfind('/', 0) == 0 ? "/" : ".";
 }

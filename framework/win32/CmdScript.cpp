@@ -72,7 +72,7 @@ std::string CmdScriptText(const std::string& folder, std::string_view output) {
     // A last component makes the whole folder count as the directory.
     FileNameParts parts;
     parts.m_szFullName = folder + "\\dummy";
-    SplitFullName(parts);
+    SplitFullName(parts, NameRules::Windows);
 
     const bool network = IsNetworkDirectory(parts);
     std::string text;

@@ -61,9 +61,9 @@ std::wstring Interpreter() {
 constexpr wchar_t kScriptVariable[] = L"TARNIX_SCRIPT";
 
 void RunInterpreter(const std::string& scriptPath) {
-    const FileNameSplit split = FindSplit(scriptPath);
+    const FileNameSplit split = FindSplit(scriptPath, NameRules::Windows);
     if (split.dirEnd == split.driveEnd) return;  // no folder to run in
-    std::wstring folder = Widen(FolderPart(scriptPath));
+    std::wstring folder = Widen(FolderPart(scriptPath, NameRules::Windows));
     if (!folder.empty() && folder.back() == L':') folder += L'\\';  // "C:" alone means C:'s current folder
     const bool network = scriptPath.rfind("\\\\", 0) == 0;
     const std::wstring script =

@@ -13,7 +13,7 @@ namespace {
 FileNameParts PartsOf(const std::string& fullName) {
     FileNameParts parts;
     parts.m_szFullName = fullName;
-    SplitFullName(parts);
+    SplitFullName(parts, NameRules::Windows);
     return parts;
 }
 

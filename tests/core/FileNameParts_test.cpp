@@ -1,5 +1,5 @@
-// Splitting full names into their parts, and the UNIX-slash conversion, for
-// ASCII names and for UTF-8 names of every script.
+// Splitting full names into their parts by Windows and by POSIX rules, and the
+// UNIX-slash conversion, for ASCII names and for UTF-8 names of every script.
 #include "core/FileNameParts.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +12,11 @@ struct SplitRow {
     std::string full, drive, dir, name, ext;
 };
 
-void ExpectSplits(const SplitRow& row) {
+void ExpectSplits(const SplitRow& row, NameRules rules = NameRules::Windows) {
     SCOPED_TRACE("full name: " + row.full);
     FileNameParts parts;
     parts.m_szFullName = row.full;
-    SplitFullName(parts);
+    SplitFullName(parts, rules);
     EXPECT_EQ(parts.m_szDrive, row.drive);
     EXPECT_EQ(parts.m_szDir, row.dir);
     EXPECT_EQ(parts.m_szName, row.name);
@@ -86,12 +86,30 @@ TEST(SplitFullName, Utf8Names) {
     for (const SplitRow& row : rows) ExpectSplits(row);
 }
 
+// On Linux a backslash or a colon is a character of a name like any other.
+TEST(SplitFullName, PosixNames) {
+    const SplitRow rows[] = {
+        {"/home/u/a.txt", "", "/home/u/", "a", ".txt"},
+        {R"(/home/u/a\b.txt)", "", "/home/u/", R"(a\b)", ".txt"},
+        {R"(/tmp/x.y\z)", "", "/tmp/", "x", R"(.y\z)"},
+        {R"(/a\b/c)", "", R"(/a\b/)", "c", ""},
+        {R"(C:\x.txt)", "", "", R"(C:\x)", ".txt"},
+        {"C:file", "", "", "C:file", ""},
+        {"//srv/x", "", "//srv/", "x", ""},
+        {"/home/u/.profile", "", "/home/u/", "", ".profile"},
+        {"/dir/", "", "/dir/", "", ""},
+        {"file:///t/caf%E9", "", "file:///t/", "caf%E9", ""},
+        {"", "", "", "", ""},
+    };
+    for (const SplitRow& row : rows) ExpectSplits(row, NameRules::Posix);
+}
+
 TEST(SplitFullName, OverwritesThePartsOfThePreviousName) {
     FileNameParts parts;
     parts.m_szFullName = R"(C:\long\directory\name.ext)";
-    SplitFullName(parts);
+    SplitFullName(parts, NameRules::Windows);
     parts.m_szFullName = "x";
-    SplitFullName(parts);
+    SplitFullName(parts, NameRules::Windows);
     EXPECT_EQ(parts.m_szDrive + "|" + parts.m_szDir + "|" + parts.m_szName + "|" + parts.m_szExt, "||x|");
 }
 
@@ -100,6 +118,7 @@ TEST(SplitFullName, OverwritesThePartsOfThePreviousName) {
 TEST(FolderPart, EverythingBeforeTheLastSeparator) {
     struct Row {
         std::string path, folder;
+        NameRules rules = NameRules::Windows;
     };
     const Row rows[] = {
         {R"(C:\Tools\Tarnix.exe)", R"(C:\Tools)"},
@@ -114,10 +133,14 @@ TEST(FolderPart, EverythingBeforeTheLastSeparator) {
         {"", ""},
         {"dir/", "dir"},
         {"caf\xC3\xA9\\\xE5\x86\x99\xE7\x9C\x9F.jpg", "caf\xC3\xA9"},
+        {"/home/u/out.txt", "/home/u", NameRules::Posix},
+        {R"(/home/u/a\b.txt)", "/home/u", NameRules::Posix},
+        {R"(/home/a\b/out.txt)", R"(/home/a\b)", NameRules::Posix},
+        {"C:x.txt", "", NameRules::Posix},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("path: " + row.path);
-        EXPECT_EQ(FolderPart(row.path), row.folder);
+        EXPECT_EQ(FolderPart(row.path, row.rules), row.folder);
     }
 }
 

@@ -146,6 +146,22 @@ TEST(ListState, NeighbouringPartsExpandInTemplateOrder) {
     }
 }
 
+// By POSIX rules a backslash is part of a name: no part ends at it, and UNIX
+// Slashes leaves it, which would otherwise name another file.
+TEST(ListState, PosixNamesKeepTheirBackslashes) {
+    for (BOOL option : {FALSE, TRUE}) {
+        SCOPED_TRACE("UNIX Slashes = " + std::to_string(option));
+        ListState list;
+        list.m_nameRules = NameRules::Posix;
+        list.m_strFormat = "%d|%p|%n|%e|%f;";
+        list.m_bUnixSlashes = option;
+        DropFiles(list, {R"(/home/u/a\b.txt)", R"(C:\x)"});
+        EXPECT_EQ(list.m_strOutput, R"(|/home/u/|a\b|.txt|/home/u/a\b.txt;||C:\x||C:\x;)");
+        EXPECT_EQ(list.m_file.m_szName, R"(C:\x)");
+        EXPECT_EQ(list.m_file.m_szDrive, "");
+    }
+}
+
 // Whether or not the template shows the parts, the drop leaves the last
 // file's parts behind, split and converted as the option says.
 TEST(ListState, LeavesThePartsOfTheLastFile) {

@@ -3,7 +3,8 @@
 // each file appends what ExpandTemplate gives for its separately split parts,
 // and the last file's parts are left behind when the drop ends.
 //
-// Input: byte 0 picks the option, byte 1 the starting count, and the rest is
+// Input: byte 0 picks the option and the name rules, byte 1 the starting
+// count, and the rest is
 // the template followed by the names, separated by 0xFF bytes (never part of
 // UTF-8, so reserving it loses nothing). When the template and a name are
 // valid UTF-8, so is that name's expansion: the template is read whole
@@ -38,19 +39,22 @@ std::vector<std::string_view> SplitOnFF(std::string_view text) {
     }
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c, NameRules rules) {
+    return c == '/' || (c == '\\' && rules == NameRules::Windows);
+}
 
 // The parts a drop must show for name: split, then converted when the
-// option is exactly 1.
-FileNameParts ExpectedParts(std::string_view name, BOOL unixSlashes) {
+// option is exactly 1 and backslashes separate folders.
+FileNameParts ExpectedParts(std::string_view name, BOOL unixSlashes, NameRules rules) {
     FileNameParts parts;
     parts.m_szFullName = std::string(name);
-    SplitFullName(parts);
+    SplitFullName(parts, rules);
     FUZZ_CHECK(parts.m_szDrive + parts.m_szDir + parts.m_szName + parts.m_szExt == name);
-    FUZZ_CHECK(parts.m_szDrive.empty() || parts.m_szDrive.size() == 2);
-    FUZZ_CHECK(parts.m_szDir.empty() || IsSeparator(parts.m_szDir.back()));
+    FUZZ_CHECK(parts.m_szDrive.empty() || (parts.m_szDrive.size() == 2 && rules == NameRules::Windows));
+    FUZZ_CHECK(parts.m_szDir.empty() || IsSeparator(parts.m_szDir.back(), rules));
+    FUZZ_CHECK(parts.m_szName.find('/') == std::string::npos);
     FUZZ_CHECK(parts.m_szExt.empty() || parts.m_szExt[0] == '.');
-    if (unixSlashes == 1) {
+    if (unixSlashes == 1 && rules == NameRules::Windows) {
         ToUnixSlashes(parts.m_szFullName);
         ToUnixSlashes(parts.m_szDir);
         FUZZ_CHECK(parts.m_szFullName.size() == name.size());
@@ -99,13 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ListState list;
     list.m_bUnixSlashes = kSlashOptions[(data[0] >> 1) & 3];
+    list.m_nameRules = (data[0] & 8) ? NameRules::Posix : NameRules::Windows;
     list.m_nFileCount = kStartCounts[data[1] & 3];
     list.m_strFormat = std::string(fields[0]);
     FileNameParts last;
     {
         ListState::Drop drop(list);
         for (size_t i = 1; i < fields.size(); ++i) {
-            last = ExpectedParts(fields[i], list.m_bUnixSlashes);
+            last = ExpectedParts(fields[i], list.m_bUnixSlashes, list.m_nameRules);
             const int32_t countBefore = list.m_nFileCount;
             const size_t outputBefore = list.m_strOutput.size();
             drop.AddFile(fields[i]);

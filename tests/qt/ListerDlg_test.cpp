@@ -186,9 +186,11 @@ private slots:
         QTest::newRow("a name that is not UTF-8 stays its URL")
             << QByteArray("file:///tmp/bad%FF.txt\r\n") << QStringLiteral("%f\\n") << false
             << QStringLiteral("file:///tmp/bad%FF.txt\n");
-        QTest::newRow("UNIX Slashes read from its box")
-            << QByteArray("file:///tmp/a%5Cb.txt\r\n") << QStringLiteral("%f|%p\n") << true
-            << QStringLiteral("/tmp/a/b.txt|/tmp/a/\n");
+        // A backslash in a Linux name is part of it: no part ends there, and UNIX Slashes,
+        // checked, leaves it (a slash would name another file).
+        QTest::newRow("a backslash is part of a name")
+            << QByteArray("file:///tmp/a%5Cb.txt\r\n") << QStringLiteral("%f|%p|%n\n") << true
+            << QStringLiteral("/tmp/a\\b.txt|/tmp/|a\\b\n");
         QTest::newRow("not a local file") << QByteArray("https://example.org/a\r\n")
                                           << QStringLiteral("%f\\n") << false
                                           << QStringLiteral("https://example.org/a\n");
