@@ -1,10 +1,8 @@
-"""The native program as a Wayland client: Weston's headless compositor runs beside the X
-display of the other tests, and the program is started with no X display to fall back on, so
-reaching its window at all shows Qt's Wayland back end carrying it. The window is driven
-through AT-SPI. Drops and the clipboard are not driven here: the headless compositor has no
-input device to drag with, nor a keyboard focus, which a Wayland selection needs."""
-import os
-import pathlib
+"""The native program as a Wayland client: Weston runs inside the X display of the other tests
+(its X11 back end), and the program is started with no X display to fall back on, so that
+reaching its window at all shows Qt's Wayland back end carrying it. Files are dragged onto it
+from another Wayland client with the compositor's own pointer (moved by xdotool on Weston's
+window), and the clipboard is read back by a third client."""
 import subprocess
 
 import pyatspi
@@ -13,36 +11,28 @@ import pytest
 from harness import atspi
 from harness.program import TITLE
 from harness.wait import stop_process, wait_until
+from harness.wayland import DRAG_SOURCE, Compositor, WaylandDragSource
 
-SOCKET = "tarnix-wayland"
+# The program's window in Qt's Fusion style: its dialog's grey, in long runs of rows and
+# columns (the drag source's title bar may hold some too, in short ones).
+WINDOW_GREY = b"\xef\xef\xef"
 
 
 @pytest.fixture
 def compositor(tmp_path):
-    """Weston, headless, listening on its own socket in the private runtime folder."""
-    socket = pathlib.Path(os.environ["XDG_RUNTIME_DIR"]) / SOCKET
-    with open(tmp_path / "weston.log", "w") as log:
-        weston = subprocess.Popen(["weston", "--backend=headless-backend.so", f"--socket={SOCKET}",
-                                   "--width=1280", "--height=1024", "--idle-time=0"],
-                                  stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-    try:
-        wait_until(lambda: weston.poll() is not None or socket.exists(), "Weston's socket")
-        assert weston.poll() is None, (tmp_path / "weston.log").read_text()
-        yield SOCKET
-    finally:
-        stop_process(weston)
+    with Compositor(tmp_path) as running:
+        yield running
 
 
 @pytest.fixture
 def wayland_program(pytestconfig, compositor, tmp_path):
     """The program on the compositor, its window found through AT-SPI; its own output
     (Qt's warnings) kept for the test to read."""
-    environment = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=compositor)
-    environment.pop("DISPLAY", None)
     log_path = tmp_path / "tarnix.log"
     with open(log_path, "w") as log:
-        process = subprocess.Popen([pytestconfig.getoption("program")], env=environment,
-                                   stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        process = subprocess.Popen([pytestconfig.getoption("program")],
+                                   env=compositor.environment, stdin=subprocess.DEVNULL,
+                                   stdout=log, stderr=subprocess.STDOUT)
     try:
         app = atspi.application(process.pid, 20)
         dialog = atspi.find(app, atspi.DIALOG, TITLE, 20)
@@ -70,3 +60,44 @@ def test_window_works_as_a_wayland_client(wayland_program):
     assert process.poll() is None
     assert dialog.getState().contains(pyatspi.STATE_SHOWING)
     assert "Could not" not in log_path.read_text()
+
+
+def inside(point, box):
+    x, y, width, height = box
+    return x <= point[0] < x + width and y <= point[1] < y + height
+
+
+def centre(box):
+    x, y, width, height = box
+    return x + width // 2, y + height // 2
+
+
+def free_point(box, cover):
+    """A point well inside `box` that `cover` does not hide."""
+    x, y, width, height = box
+    for fx, fy in ((2, 2), (1, 1), (3, 1), (1, 3), (3, 3)):
+        point = (x + width * fx // 4, y + height * fy // 4)
+        if not inside(point, cover):
+            return point
+    raise AssertionError(f"the window {box} is hidden under {cover}")
+
+
+def test_drag_from_another_wayland_client_lists_the_files_and_copies_them(
+        compositor, wayland_program, tmp_path):
+    _, dialog, _ = wayland_program
+    folder = tmp_path / "a folder"
+    folder.mkdir()
+    files = [tmp_path / "zeta file.txt", tmp_path / "\u00e4rger.txt", folder]
+    for path in files[:2]:
+        path.write_text("x")
+    output = atspi.find(dialog, atspi.TEXT, "Drop files here")
+
+    with WaylandDragSource(files, compositor) as source:
+        # Both windows painted: the drag source's magenta, the program's grey.
+        source_box = wait_until(lambda: compositor.find(DRAG_SOURCE, 20, 20), "the drag source")
+        window_box = wait_until(lambda: compositor.find(WINDOW_GREY, 100, 250), "the window")
+        source.drag_to_point(centre(source_box), free_point(window_box, source_box))
+
+    expected = "".join(f"{path}\n" for path in files)  # the template's default, "%f\n"
+    atspi.wait_for_text(output, expected)
+    assert compositor.read_clipboard() == expected

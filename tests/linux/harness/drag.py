@@ -28,7 +28,7 @@ class DragSource:
     def __enter__(self):
         self.process = subprocess.Popen([PYTHON, SOURCE, *self.paths], stdout=subprocess.PIPE,
                                         text=True)
-        threading.Thread(target=self._read_events, daemon=True).start()
+        self._start_reading()
         try:
             self.wait_for_event("ready")
             self.window = x11.wait_for_window("Tarnix drag source", self.process.pid)
@@ -40,6 +40,9 @@ class DragSource:
 
     def __exit__(self, *_):
         stop_process(self.process)
+
+    def _start_reading(self):
+        threading.Thread(target=self._read_events, daemon=True).start()
 
     def _read_events(self):
         for line in self.process.stdout:
@@ -63,5 +66,9 @@ class DragSource:
     def drag_to(self, point):
         """Drags the paths from the source window to `point` and returns once the drag has
         ended on the source's side (dropped or refused)."""
-        x11.drag_pointer(self.centre(), point)
+        self.drag_to_point(self.centre(), point)
+
+    def drag_to_point(self, start, point):
+        """The same drag, started at `start` on the source's window."""
+        x11.drag_pointer(start, point)
         self.wait_for_event("drag-end")

@@ -1,7 +1,8 @@
-"""A separate X client to drag files from: a small GTK 3 window, titled "Tarnix drag source",
-that offers the paths given on its command line as one text/uri-list (in that order), and as
-plain text, to a drag started on it. It prints "ready" once shown and "drag-end" when a drag
-has ended, one per line, for the harness to wait on. Run it with Debian's /usr/bin/python3, which has python3-gi.
+"""A separate client to drag files from (of X, or of Wayland under GDK_BACKEND=wayland): a
+small GTK 3 window, titled "Tarnix drag source", that offers the paths given on its command
+line as one text/uri-list (in that order), and as plain text, to a drag started on it. It
+prints "ready" once shown and "drag-end" when a drag has ended, one per line, for the harness
+to wait on. Run it with Debian's /usr/bin/python3, which has python3-gi.
 
     /usr/bin/python3 drag_source.py PATH...
 """
