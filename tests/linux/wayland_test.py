@@ -2,20 +2,22 @@
 (its X11 back end), and the program is started with no X display to fall back on, so that
 reaching its window at all shows Qt's Wayland back end carrying it. Files are dragged onto it
 from another Wayland client with the compositor's own pointer (moved by xdotool on Weston's
-window), and the clipboard is read back by a third client."""
+window), the clipboard is read back by a third client, and Insert's popup is opened by a
+click and chosen from by keys."""
 import subprocess
 
 import pyatspi
 import pytest
 
-from harness import atspi
+from harness import atspi, x11
 from harness.program import TITLE
 from harness.wait import stop_process, wait_until
 from harness.wayland import DRAG_SOURCE, Compositor, WaylandDragSource
 
 # The program's window in Qt's Fusion style: its dialog's grey, in long runs of rows and
-# columns (the drag source's title bar may hold some too, in short ones).
+# columns (the drag source's title bar may hold some too, in short ones); its menus are white.
 WINDOW_GREY = b"\xef\xef\xef"
+MENU_WHITE = b"\xff\xff\xff"
 
 
 @pytest.fixture
@@ -101,3 +103,33 @@ def test_drag_from_another_wayland_client_lists_the_files_and_copies_them(
     expected = "".join(f"{path}\n" for path in files)  # the template's default, "%f\n"
     atspi.wait_for_text(output, expected)
     assert compositor.read_clipboard() == expected
+
+
+def screen_box(compositor, dialog, control):
+    """Where a control is on the screen: (x, y, width, height). AT-SPI gives places in the
+    window only (a Wayland client does not know where its window is), so the window is found
+    by its colour: Qt draws its decorations around it, equally wide at the sides and the
+    bottom."""
+    window = wait_until(lambda: compositor.find(WINDOW_GREY, 100, 250), "the window")
+    _, _, width, height = dialog.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    side = (window[2] - width) // 2
+    left, top = window[0] + side, window[1] + window[3] - height - side
+    x, y, w, h = control.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    return left + x, top + y, w, h
+
+
+def test_insert_popup_under_the_button_and_chosen_by_the_keyboard(compositor, wayland_program):
+    _, dialog, _ = wayland_program
+    template = atspi.find(dialog, atspi.TEXT, "Format control")
+    atspi.set_text(template, "[]")  # the caret after it
+    button = screen_box(compositor, dialog,
+                        atspi.find(dialog, atspi.PUSH_BUTTON, "Insert special..."))
+    # A real click: a Wayland popup needs the serial of the input that opened it.
+    compositor.enter()
+    x11.click(centre(button))
+    # The popup opens at the button's bottom-left corner.
+    x, y, _, height = button
+    wait_until(lambda: compositor.pixel((x + 4, y + height + 4)) == MENU_WHITE,
+               "the popup under the button")
+    x11.run("xdotool", "key", "Down", "Down", "Down", "Down", "Return")  # the fourth: "Name"
+    atspi.wait_for_text(template, "[]%n")

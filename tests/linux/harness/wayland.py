@@ -80,6 +80,20 @@ class Compositor:
                                "+repage", "-depth", "8", "rgb:-"],
                               check=True, capture_output=True, timeout=20).stdout
 
+    def pixel(self, point):
+        """The colour at a point of the screen, 8-bit RGB."""
+        return subprocess.run(["import", "-window", "root", "-crop", f"1x1+{point[0]}+{point[1]}",
+                               "+repage", "-depth", "8", "rgb:-"],
+                              check=True, capture_output=True, timeout=20).stdout
+
+    def enter(self):
+        """Moves the pointer just outside the output, so that its next move enters it: a press
+        that comes with no entering (the pointer inside since Weston started) reaches no
+        client. The X focus goes to the output's window, and with it the keyboard."""
+        x, y, width, height = self.area()
+        x11.run("xdotool", "mousemove", "--sync", str(x + width + 10), str(y + height + 10))
+        x11.activate(self.window)
+
     def find(self, colour, least_columns, least_rows):
         """The screen box (x, y, width, height) of the rows holding at least `least_rows`
         pixels of `colour` and the columns holding at least `least_columns`, or None."""
@@ -133,8 +147,5 @@ class WaylandDragSource(DragSource):
         return self
 
     def drag_to_point(self, start, point):
-        # The pointer enters the compositor's window first: a press that comes with no
-        # entering (the pointer already inside since Weston started) starts no drag there.
-        x, y, width, height = self.compositor.area()
-        x11.run("xdotool", "mousemove", "--sync", str(x + width + 10), str(y + height + 10))
+        self.compositor.enter()
         super().drag_to_point(start, point)
