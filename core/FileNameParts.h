@@ -1,8 +1,8 @@
 // The full name of the file being processed and the four parts the template
 // can refer to, with the rules that split a name and turn its backslashes
-// into forward slashes. Each platform's names are split by its own rules. Names are UTF-8, where a byte below 0x80 is always a
-// character of its own: no byte of a longer character is taken for a
-// separator or a dot.
+// into forward slashes. Each platform's names are split by its own rules.
+// Names are UTF-8, where a byte below 0x80 is always a character of its own:
+// no byte of a longer character is taken for a separator or a dot.
 #pragma once
 #include <cstddef>
 #include <string>

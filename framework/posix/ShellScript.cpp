@@ -1,14 +1,26 @@
 // The Linux command script and the command that runs it; see ShellScript.h.
 #include "framework/posix/ShellScript.h"
 
+#include "core/Text.h"
+
 namespace txposix {
 
-std::string ShellScriptPath(std::string_view folder, std::string_view name)
+namespace {
+
+// The folder with one slash at its end, as the script's path and its cd line name it.
+std::string WithTrailingSlash(std::string_view folder)
 {
     std::string path(folder);
     if (path.empty() || path.back() != '/')
         path += '/';
-    return path.append(name);
+    return path;
+}
+
+} // namespace
+
+std::string ShellScriptPath(std::string_view folder, std::string_view name)
+{
+    return WithTrailingSlash(folder).append(name);
 }
 
 std::string ShellQuoted(std::string_view bytes)
@@ -40,12 +52,9 @@ std::string Wrapper()
 
 std::string ShellScriptText(std::string_view folder, std::string_view output)
 {
-    std::string directory(folder);
-    if (directory.empty() || directory.back() != '/')
-        directory += '/';
-    std::string text = "cd -- " + ShellQuoted(directory) + " || exit 1\n";
+    std::string text = "cd -- " + ShellQuoted(WithTrailingSlash(folder)) + " || exit 1\n";
 
-    output = output.substr(0, output.find('\0'));
+    output = UpToFirstNul(output);
     text.reserve(text.size() + output.size() + 8);
     for (size_t i = 0; i < output.size(); ++i) {
         // "\r\n" is a line end; a CR left before it would reach the commands' arguments.

@@ -73,18 +73,9 @@ class Compositor:
         """The output on the X screen: (x, y, width, height)."""
         return x11.geometry(self.window)
 
-    def capture(self):
-        """The output's pixels, 8-bit RGB, row by row."""
-        x, y, width, height = self.area()
-        return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
-                               "+repage", "-depth", "8", "rgb:-"],
-                              check=True, capture_output=True, timeout=20).stdout
-
     def pixel(self, point):
         """The colour at a point of the screen, 8-bit RGB."""
-        return subprocess.run(["import", "-window", "root", "-crop", f"1x1+{point[0]}+{point[1]}",
-                               "+repage", "-depth", "8", "rgb:-"],
-                              check=True, capture_output=True, timeout=20).stdout
+        return x11.pixels((point[0], point[1], 1, 1))
 
     def enter(self):
         """Moves the pointer just outside the output, so that its next move enters it: a press
@@ -98,7 +89,7 @@ class Compositor:
         """The screen box (x, y, width, height) of the rows holding at least `least_rows`
         pixels of `colour` and the columns holding at least `least_columns`, or None."""
         x0, y0, width, height = self.area()
-        pixels = self.capture()
+        pixels = x11.pixels((x0, y0, width, height))
         columns, rows = [0] * width, [0] * height
         for y in range(height):
             line = pixels[y * width * 3:(y + 1) * width * 3]

@@ -128,11 +128,11 @@ def screenshot(path, area=None):
 
 
 def pixels(area):
-    """The (x, y, width, height) `area` of the screen as raw RGB bytes, to compare two
-    moments' pictures exactly."""
+    """The (x, y, width, height) `area` of the screen as raw RGB bytes, 8 bits a channel,
+    row by row: to compare two moments' pictures exactly, or to look for a colour."""
     x, y, width, height = area
     return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
-                           "+repage", "rgb:-"], check=True, capture_output=True,
+                           "+repage", "-depth", "8", "rgb:-"], check=True, capture_output=True,
                           timeout=COMMAND_TIMEOUT).stdout
 
 
