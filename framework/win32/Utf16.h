@@ -10,9 +10,9 @@ std::wstring Widen(std::string_view utf8);
 // UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
 std::string Narrow(std::wstring_view utf16);
 
-// The UTF-8 byte count of the first `units` UTF-16 units of text: a length
-// in a control, as the layer counts it.
-size_t Utf8Offset(std::wstring_view text, size_t units);
+// The UTF-8 byte count of text, without converting it: a control's length as
+// the layer counts it.
+size_t Utf8Length(std::wstring_view text);
 
 // Text in the code page, converted without best-fit look-alikes: a character
 // the code page lacks becomes its default character and sets *allFit false.

@@ -21,8 +21,7 @@ std::wstring GetWindowTextWide(HWND hwnd) {
 
 // In UTF-8 bytes, so that it matches the length of GetWindowText's result.
 size_t CWnd::GetWindowTextLength() const {
-    const std::wstring text = GetWindowTextWide(H(m_hWnd));
-    return Utf8Offset(text, text.size());
+    return Utf8Length(GetWindowTextWide(H(m_hWnd)));
 }
 
 std::string CWnd::GetWindowText() const { return Narrow(GetWindowTextWide(H(m_hWnd))); }
