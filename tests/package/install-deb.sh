@@ -43,7 +43,8 @@ restore() {
   apt-get purge "${apt_options[@]}" tarnix >"$work/purge.log" 2>&1 ||
     { cat -- "$work/purge.log"; echo "install-deb: apt-get purge tarnix failed" >&2; return 1; }
   local added
-  added=$(comm -13 <(cut -d' ' -f1 <<<"$before") <(packages | cut -d' ' -f1))
+  added=$(LC_ALL=C comm -13 <(cut -d' ' -f1 <<<"$before" | LC_ALL=C sort) \
+                            <(packages | cut -d' ' -f1 | LC_ALL=C sort))
   if [[ -n $added ]]; then
     echo "install-deb: purging what apt installed with tarnix: $added"
     apt-get purge "${apt_options[@]}" $added >>"$work/purge.log" 2>&1
