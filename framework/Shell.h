@@ -26,6 +26,10 @@ std::unique_ptr<CShellFolder> AfxBrowseForFolder(const std::string& title);
 // Returns false when the shell reports a failure.
 bool AfxShellOpen(CWnd* pOwner, const std::string& target);
 
+// Where the manual is: manualPath (beside the program) when it is there, else where the
+// platform installs it; manualPath when it is nowhere.
+std::string AfxFindManual(const std::string& manualPath);
+
 // Opens the manual at a topic (an anchor in the page). False on failure.
 bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::string& topic);
 

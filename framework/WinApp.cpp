@@ -32,7 +32,8 @@ void CWinApp::SetModulePath(const std::string& path) {
 }
 
 std::string CWinApp::GetManualPath() const {
-    return m_strModulePath.substr(0, FindSplit(m_strModulePath, AfxNameRules()).nameEnd) + ".html";
+    const size_t nameEnd = FindSplit(m_strModulePath, AfxNameRules()).nameEnd;
+    return AfxFindManual(m_strModulePath.substr(0, nameEnd) + ".html");
 }
 
 // Topics are numbered as dialog help contexts: 0x20000 plus the dialog's template id.

@@ -15,7 +15,8 @@ public:
 
     // The executable's file name without its extension.
     const std::string& GetAppName() const { return m_strAppName; }
-    // The manual: the file named like the executable with the extension ".html", beside it.
+    // The manual: the file named like the executable with the extension ".html", beside it,
+    // or where the platform installs it (share/doc/tarnix/ for the installed Linux program).
     std::string GetManualPath() const;
 
     // An icon of the program's resources at the system's big-icon size; nullptr if missing.

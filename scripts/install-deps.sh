@@ -15,6 +15,9 @@ packages=(
   python3-gi gir1.2-gtk-3.0 python3-pytest desktop-file-utils
   # The same program as a Wayland client: a headless compositor and Qt's Wayland back end.
   weston qt6-wayland
+  # The packages users get: the Debian package's dependencies (dpkg-shlibdeps) and Debian's
+  # checks of it (lintian, appstreamcli); unzip for the Windows zip's test.
+  dpkg-dev lintian appstream unzip
 )
 
 missing=()

@@ -2,9 +2,11 @@
 # Installs what is missing, builds everything and runs every test: unit tests
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz
 # run, the checks of the shipped 32-bit executable, the native Linux end-to-end
-# harness (Qt), and the end-to-end suite that drives the real program under Wine
-# on a virtual display: the shipped 32-bit build where the kernel runs 32-bit
-# processes, else the 64-bit one.
+# harness (Qt), the Debian package (made by cpack, checked by lintian, installed
+# on this machine, started and purged), and the end-to-end suite that drives the
+# real program under Wine on a virtual display, with the Windows zip unzipped and
+# run there: the shipped 32-bit build where the kernel runs 32-bit processes, else
+# the 64-bit one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,10 +18,13 @@ step() { printf '\n== %s\n' "$*"; }
 step "Unit tests"
 cmake --preset linux >/dev/null
 cmake --build --preset linux
-ctest --preset linux -LE linux-e2e
+ctest --preset linux -LE 'linux-e2e|package'
 
 step "Native Linux end-to-end tests on a virtual display"
 ctest --preset linux -L linux-e2e --no-tests=error
+
+step "The Debian package: made, checked by lintian and appstreamcli, installed, started, purged"
+ctest --preset linux -L package --no-tests=error
 
 step "Unit tests under the sanitizers, and the fuzz target"
 cmake --preset sanitize >/dev/null
@@ -32,7 +37,7 @@ cmake --preset win32 >/dev/null
 cmake --build --preset win32
 scripts/check-exe.sh build/win32/Tarnix.exe
 
-step "End-to-end tests under Wine"
+step "End-to-end tests under Wine, and the Windows zip"
 if [ "$TARNIX_PRESET" = win32 ]; then
   echo "Testing the shipped 32-bit build/win32/Tarnix.exe under the 32-bit Wine loader."
 else

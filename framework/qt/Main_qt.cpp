@@ -12,7 +12,9 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setWindowIcon(txqt::ProgramIcon());
-    QApplication::setDesktopFileName(QStringLiteral("tarnix"));
+    // The desktop entry's name (without ".desktop"): under Wayland the window's application id,
+    // by which the desktop finds the entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral(TARNIX_APP_ID));
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;

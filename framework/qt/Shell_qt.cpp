@@ -67,6 +67,12 @@ bool AfxShellOpen(CWnd*, const std::string& target)
     return QDesktopServices::openUrl(QUrl(FromUtf8(target)));
 }
 
+std::string AfxFindManual(const std::string& manualPath)
+{
+    const QString manual = FindManual(manualPath);
+    return manual.isEmpty() ? manualPath : QFile::encodeName(manual).toStdString();
+}
+
 bool AfxOpenManual(CWnd*, const std::string& manualPath, const std::string& topic)
 {
     const QString manual = FindManual(manualPath);

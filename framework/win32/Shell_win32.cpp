@@ -122,6 +122,9 @@ bool AfxShellOpen(CWnd* pOwner, const std::string& target) {
     return result > 32;
 }
 
+// The Windows program's manual goes beside it, and nowhere else.
+std::string AfxFindManual(const std::string& manualPath) { return manualPath; }
+
 // The page is opened as a file: address with the topic as its anchor, by the
 // program registered for .html pages: given a file: address alone, the shell
 // would take the anchor for part of the file's name.

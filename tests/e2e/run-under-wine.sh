@@ -25,6 +25,8 @@
 #                         fill to provoke failed writes; unmounted on the way out. If the
 #                         mount fails, TARNIX_E2E_TMPFS_ERROR tells the program why
 #   TARNIX_E2E_TMPFS_SIZE its size (default 64k)
+#   TARNIX_E2E_UNZIP      a zip file (a Unix path): unzipped into the prefix's C:\ before the
+#                         program starts, as a user unzips a download
 #   TARNIX_WINE           the Wine loader (default: /usr/lib/wine/wine for a 32-bit program,
 #                         /usr/lib/wine/wine64 for a 64-bit one; CMake sets it per build)
 #   TARNIX_WINESERVER     its server (default /usr/lib/wine/wineserver, which picks one)
@@ -191,6 +193,13 @@ if [[ -n ${TARNIX_E2E_TMPFS_DRIVE:-} ]]; then
     else
         export TARNIX_E2E_TMPFS_ERROR="mount -t tmpfs failed: $(tail -n 1 -- "$work/wine.log")"
         echo "run-under-wine: $TARNIX_E2E_TMPFS_ERROR" >&2
+    fi
+fi
+if [[ -n ${TARNIX_E2E_UNZIP:-} ]]; then
+    if ! unzip -q -- "$TARNIX_E2E_UNZIP" -d "$WINEPREFIX/drive_c" >>"$work/wine.log" 2>&1; then
+        echo "run-under-wine: unzip $TARNIX_E2E_UNZIP failed" >&2
+        show_logs >&2
+        exit 2
     fi
 fi
 boot_seconds=$((SECONDS - start))
