@@ -20,3 +20,24 @@ inline size_t Utf8CharLength(std::string_view text, size_t i) {
     while (n < announced && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
     return n;
 }
+
+// True when text is well-formed UTF-8: every character whole and in its
+// shortest form, no surrogate halves, nothing past U+10FFFF.
+inline bool IsValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        if (n == 0 || Utf8CharLength(text, i) != n) return false;
+        const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+        // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+            (lead == 0xF4 && second > 0x8F))
+            return false;
+        i += n;
+    }
+    return true;
+}
