@@ -108,28 +108,6 @@ struct CountText {
     size_t PaddedLength(uint32_t width) const { return std::max<size_t>(Length(), width); }
 };
 
-// Most pieces are a few bytes: two overlapping fixed-size copies cost less
-// than a call to memcpy. An empty piece touches nothing, not even its
-// (possibly null) data pointer.
-inline char* Put(char* at, std::string_view bytes) {
-    const char* from = bytes.data();
-    const size_t n = bytes.size();
-    if (n > 16) {
-        std::memcpy(at, from, n);
-    } else if (n >= 8) {
-        std::memcpy(at, from, 8);
-        std::memcpy(at + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(at, from, 4);
-        std::memcpy(at + n - 4, from + n - 4, 4);
-    } else if (n > 0) {
-        at[0] = from[0];
-        at[n / 2] = from[n / 2];
-        at[n - 1] = from[n - 1];
-    }
-    return at + n;
-}
-
 // printf("%0*d", width, count): the zeros go after the sign.
 char* PutCount(char* at, const CountText& text, uint32_t width) {
     std::string_view digits(text.bytes + text.first, text.Length());
@@ -165,8 +143,8 @@ bool SideBySide(const FileNameView& parts, uint32_t first, uint32_t last) {
 
 char* PutParts(char* at, const FileNameView& parts, uint32_t first, uint32_t last) {
     if (SideBySide(parts, first, last))
-        return Put(at, std::string_view((parts.*kParts[first]).data(), PartsLength(parts, first, last)));
-    for (uint32_t i = first; i <= last; ++i) at = Put(at, parts.*kParts[i]);
+        return PutBytes(at, std::string_view((parts.*kParts[first]).data(), PartsLength(parts, first, last)));
+    for (uint32_t i = first; i <= last; ++i) at = PutBytes(at, parts.*kParts[i]);
     return at;
 }
 
@@ -178,6 +156,22 @@ uint32_t PartIndex(char field) {
     default: return 3;
     }
 }
+
+constexpr std::string_view FileNameView::*PartByLetter(char letter) {
+    switch (letter) {
+    case 'f': return &FileNameView::fullName;
+    case 'd': return &FileNameView::drive;
+    case 'p': return &FileNameView::dir;
+    case 'n': return &FileNameView::name;
+    default: return &FileNameView::ext;
+    }
+}
+
+// START + (count - 1) x STEP: at most 10^9 + 2^32 x 10^9 in size, far inside 64 bits.
+int64_t CounterValue(int64_t start, int64_t step, int32_t count) {
+    return start + (static_cast<int64_t>(count) - 1) * step;
+}
+
 
 }  // namespace
 
@@ -234,7 +228,7 @@ void CompiledTemplate::AddBracketForm(const BracketForm& form) {
         return;
     }
     m_steps.push_back({Op::Quoted, static_cast<uint32_t>(m_quoted.size()), 0});
-    m_quoted.push_back({form.target, std::string(form.parts)});
+    m_quoted.push_back({form.target, std::string(form.parts), form.parts.size() == 1 ? PartByLetter(form.parts[0]) : nullptr});
     if (form.parts.find_first_not_of('f') != std::string_view::npos) m_needsParts = true;
 }
 
@@ -242,31 +236,18 @@ FileNameView ViewOf(const FileNameParts& parts) {
     return {parts.m_szFullName, parts.m_szDrive, parts.m_szDir, parts.m_szName, parts.m_szExt};
 }
 
-namespace {
 
-std::string_view PartByLetter(const FileNameView& parts, char letter) {
-    switch (letter) {
-    case 'f': return parts.fullName;
-    case 'd': return parts.drive;
-    case 'p': return parts.dir;
-    case 'n': return parts.name;
-    default: return parts.ext;
-    }
+// The text a quoted form converts: a single part, or the parts joined.
+std::string_view CompiledTemplate::QuotedText(const FileNameView& parts, const QuotedStep& quoted) const {
+    return quoted.single ? parts.*quoted.single : JoinParts(parts, quoted.parts);
 }
-
-// START + (count - 1) x STEP: at most 10^9 + 2^32 x 10^9 in size, far inside 64 bits.
-int64_t CounterValue(int64_t start, int64_t step, int32_t count) {
-    return start + (static_cast<int64_t>(count) - 1) * step;
-}
-
-}  // namespace
 
 // A view of the name where the parts lie side by side in it in the order
-// written ("%[url:ne]", "%[sh:f]"), else a copy of them joined.
+// written ("%[url:ne]", "%[sh:dpne]"), else a copy of them joined.
 std::string_view CompiledTemplate::JoinParts(const FileNameView& parts, std::string_view letters) const {
     std::string_view joined;
     for (char letter : letters) {
-        const std::string_view part = PartByLetter(parts, letter);
+        const std::string_view part = parts.*PartByLetter(letter);
         if (part.empty()) continue;
         if (joined.empty()) {
             joined = part;
@@ -274,7 +255,7 @@ std::string_view CompiledTemplate::JoinParts(const FileNameView& parts, std::str
             joined = std::string_view(joined.data(), joined.size() + part.size());
         } else {
             m_joined.clear();
-            for (char each : letters) m_joined.append(PartByLetter(parts, each));
+            for (char each : letters) m_joined.append(parts.*PartByLetter(each));
             return m_joined;
         }
     }
@@ -286,8 +267,9 @@ bool CompiledTemplate::AppendTo(std::string& out, const FileNameParts& parts, in
 }
 
 // Measures first, then grows the output once and copies into it: one
-// growth per file instead of one per step. A template with quoted forms,
-// whose lengths show only as they are written, grows the output step by step.
+// growth per file instead of one per step. A quoted form's length shows only
+// as it is written: it is given the most it can take, and the output is cut
+// to what was written at the end.
 bool CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int32_t count) const {
     const CountText countText = m_hasCount ? CountText(count) : CountText();
     auto counterText = [&](const Step& step) {
@@ -299,40 +281,42 @@ bool CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int
         case Op::Literal: return step.length;
         case Op::FullName: return parts.fullName.size();
         case Op::Parts: return PartsLength(parts, step.offset, step.length);
+        case Op::Count: return countText.PaddedLength(step.offset);
         case Op::Counter: return counterText(step).PaddedLength(m_counters[step.offset].width);
-        default: return countText.PaddedLength(step.offset);
+        default: {
+            const QuotedStep& quoted = m_quoted[step.offset];
+            return quoted.target->Room(QuotedText(parts, quoted).size(), out.max_size());
+        }
         }
     };
+    // nullptr when a quoted form refuses the name.
     auto put = [&](char* at, const Step& step) -> char* {
         switch (step.op) {
-        case Op::Literal: return Put(at, std::string_view(m_literals).substr(step.offset, step.length));
-        case Op::FullName: return Put(at, parts.fullName);
+        case Op::Literal: return PutBytes(at, std::string_view(m_literals).substr(step.offset, step.length));
+        case Op::FullName: return PutBytes(at, parts.fullName);
         case Op::Parts: return PutParts(at, parts, step.offset, step.length);
+        case Op::Count: return PutCount(at, countText, step.offset);
         case Op::Counter: return PutCount(at, counterText(step), m_counters[step.offset].width);
-        default: return PutCount(at, countText, step.offset);
+        default: {
+            const QuotedStep& quoted = m_quoted[step.offset];
+            return quoted.target->write(at, QuotedText(parts, quoted), m_rules);
+        }
         }
     };
     // Checked sums: past the longest string this throws rather than wraps.
     const size_t start = out.size();
-    if (m_quoted.empty()) {
-        size_t end = start;
-        for (const Step& step : m_steps) end = AddLength(end, lengthOf(step), out.max_size());
-        out.resize(end);
-        char* at = &out[start];
-        for (const Step& step : m_steps) at = put(at, step);
-        return true;
-    }
+    size_t end = start;
+    for (const Step& step : m_steps) end = AddLength(end, lengthOf(step), out.max_size());
+    out.resize(end);
+    char* at = &out[start];
     for (const Step& step : m_steps) {
-        if (step.op == Op::Quoted) {
-            const QuotedStep& quoted = m_quoted[step.offset];
-            if (quoted.target->append(out, JoinParts(parts, quoted.parts), m_rules)) continue;
+        at = put(at, step);
+        if (!at) {
             out.resize(start);
             return false;
         }
-        const size_t at = out.size();
-        out.resize(AddLength(at, lengthOf(step), out.max_size()));
-        put(&out[at], step);
     }
+    if (!m_quoted.empty()) out.resize(static_cast<size_t>(at - out.data()));
     return true;
 }
 

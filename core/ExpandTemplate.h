@@ -53,7 +53,8 @@ private:
     };
     struct QuotedStep {
         const QuoteTarget* target;
-        std::string parts;  // the letters f d p n e, in the order written
+        std::string parts;                       // the letters f d p n e, in the order written
+        std::string_view FileNameView::*single;  // the one part, when there is one
     };
     struct CounterStep {
         int64_t start, step;
@@ -63,6 +64,7 @@ private:
     void AddLiteral(const char* bytes, size_t count);
     void AddField(char field, uint32_t width);
     void AddBracketForm(const BracketForm& form);
+    std::string_view QuotedText(const FileNameView& parts, const QuotedStep& quoted) const;
     std::string_view JoinParts(const FileNameView& parts, std::string_view letters) const;
 
     std::vector<Step> m_steps;

@@ -1,6 +1,7 @@
 // Small helpers on the program's texts: UTF-8 bytes.
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 // The text up to its first NUL byte: what a C string of it would hold, and so
@@ -41,3 +42,26 @@ inline bool IsValidUtf8(std::string_view text) {
     }
     return true;
 }
+
+// Writes bytes at `at` and returns the end of them. Most pieces are a few
+// bytes: two overlapping fixed-size copies cost less than a call to memcpy.
+// An empty piece touches nothing, not even its (possibly null) data pointer.
+inline char* PutBytes(char* at, std::string_view bytes) {
+    const char* from = bytes.data();
+    const size_t n = bytes.size();
+    if (n > 16) {
+        std::memcpy(at, from, n);
+    } else if (n >= 8) {
+        std::memcpy(at, from, 8);
+        std::memcpy(at + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(at, from, 4);
+        std::memcpy(at + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        at[0] = from[0];
+        at[n / 2] = from[n / 2];
+        at[n - 1] = from[n - 1];
+    }
+    return at + n;
+}
+
