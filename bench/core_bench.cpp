@@ -1,6 +1,7 @@
 // How fast a drop turns names into output: one drop of 100,000 or 1,000,000
-// generated Windows names, for the default template and for one that uses
-// every part, next to a memcpy of the same output bytes.
+// generated Windows names, for the default template, for one that uses every
+// part and for the whole name quoted for the shell, next to a memcpy of the
+// same output bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -134,6 +135,9 @@ int main(int argc, char** argv) {
     Register("all_parts", {R"(%3c: %n%e\t%d%p)", false});
     Register("full_name/utf8", {R"(%f\r\n)", true});
     Register("all_parts/utf8", {R"(%3c: %n%e\t%d%p)", true});
+    // The quoted forms: the whole name for the shell, and the safe picture snippet.
+    Register("quoted_sh", {R"(%[sh:f]\r\n)", false});
+    Register("quoted_url", {R"(<img src="%[url:ne]">\r\n)", false});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

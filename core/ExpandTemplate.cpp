@@ -85,47 +85,28 @@ Piece ReadPiece(std::string_view format, size_t i) {
     return Literal(i + character.size(), character);
 }
 
-// The count in decimal, sign included, right-aligned in a small buffer;
-// empty when the template shows no count.
+// A count in decimal, sign included, right-aligned in a small buffer; empty
+// when the template shows no count.
 struct CountText {
-    char bytes[11];
+    char bytes[20];  // INT64_MIN takes 20 characters
     size_t first = sizeof bytes;
 
     CountText() = default;
-    explicit CountText(int32_t count) {
+    explicit CountText(int64_t count) {
         const bool negative = count < 0;
-        uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(count) : static_cast<uint32_t>(count);
+        uint64_t magnitude = negative ? 0u - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+        // 32-bit division where it will do: 64-bit division is a library call in the 32-bit program.
+        for (; magnitude > UINT32_MAX; magnitude /= 10) bytes[--first] = static_cast<char>('0' + magnitude % 10);
+        uint32_t low = static_cast<uint32_t>(magnitude);
         do {
-            bytes[--first] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
+            bytes[--first] = static_cast<char>('0' + low % 10);
+            low /= 10;
+        } while (low != 0);
         if (negative) bytes[--first] = '-';
     }
     size_t Length() const { return sizeof bytes - first; }
     size_t PaddedLength(uint32_t width) const { return std::max<size_t>(Length(), width); }
 };
-
-// Most pieces are a few bytes: two overlapping fixed-size copies cost less
-// than a call to memcpy. An empty piece touches nothing, not even its
-// (possibly null) data pointer.
-inline char* Put(char* at, std::string_view bytes) {
-    const char* from = bytes.data();
-    const size_t n = bytes.size();
-    if (n > 16) {
-        std::memcpy(at, from, n);
-    } else if (n >= 8) {
-        std::memcpy(at, from, 8);
-        std::memcpy(at + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(at, from, 4);
-        std::memcpy(at + n - 4, from + n - 4, 4);
-    } else if (n > 0) {
-        at[0] = from[0];
-        at[n / 2] = from[n / 2];
-        at[n - 1] = from[n - 1];
-    }
-    return at + n;
-}
 
 // printf("%0*d", width, count): the zeros go after the sign.
 char* PutCount(char* at, const CountText& text, uint32_t width) {
@@ -136,7 +117,7 @@ char* PutCount(char* at, const CountText& text, uint32_t width) {
     }
     const size_t zeros = text.PaddedLength(width) - text.Length();
     std::memset(at, '0', zeros);
-    // At most 10 digits: a plain copy (Put's long-piece branch cannot apply).
+    // At most 19 digits: a plain copy.
     std::memcpy(at + zeros, digits.data(), digits.size());
     return at + zeros + digits.size();
 }
@@ -162,8 +143,8 @@ bool SideBySide(const FileNameView& parts, uint32_t first, uint32_t last) {
 
 char* PutParts(char* at, const FileNameView& parts, uint32_t first, uint32_t last) {
     if (SideBySide(parts, first, last))
-        return Put(at, std::string_view((parts.*kParts[first]).data(), PartsLength(parts, first, last)));
-    for (uint32_t i = first; i <= last; ++i) at = Put(at, parts.*kParts[i]);
+        return PutBytes(at, std::string_view((parts.*kParts[first]).data(), PartsLength(parts, first, last)));
+    for (uint32_t i = first; i <= last; ++i) at = PutBytes(at, parts.*kParts[i]);
     return at;
 }
 
@@ -176,10 +157,34 @@ uint32_t PartIndex(char field) {
     }
 }
 
+constexpr std::string_view FileNameView::*PartByLetter(char letter) {
+    switch (letter) {
+    case 'f': return &FileNameView::fullName;
+    case 'd': return &FileNameView::drive;
+    case 'p': return &FileNameView::dir;
+    case 'n': return &FileNameView::name;
+    default: return &FileNameView::ext;
+    }
+}
+
+// START + (count - 1) x STEP: at most 10^9 + 2^32 x 10^9 in size, far inside 64 bits.
+int64_t CounterValue(int64_t start, int64_t step, int32_t count) {
+    return start + (static_cast<int64_t>(count) - 1) * step;
+}
+
+
 }  // namespace
 
-CompiledTemplate::CompiledTemplate(std::string_view format) {
+CompiledTemplate::CompiledTemplate(std::string_view format, NameRules rules) : m_rules(rules) {
     for (size_t i = 0; i < format.size();) {
+        if (format.compare(i, 2, "%[") == 0) {
+            const BracketForm form = ReadBracketForm(format, i);
+            if (form.kind != BracketForm::Kind::None) {
+                AddBracketForm(form);
+                i = form.end;
+                continue;
+            }
+        }
         const Piece piece = ReadPiece(format, i);
         if (piece.field != 0)
             AddField(piece.field, piece.width);
@@ -216,32 +221,86 @@ void CompiledTemplate::AddField(char field, uint32_t width) {
     }
 }
 
+void CompiledTemplate::AddBracketForm(const BracketForm& form) {
+    if (form.kind == BracketForm::Kind::Counter) {
+        m_steps.push_back({Op::Counter, static_cast<uint32_t>(m_counters.size()), 0});
+        m_counters.push_back({form.start, form.step, form.width});
+        return;
+    }
+    m_steps.push_back({Op::Quoted, static_cast<uint32_t>(m_quoted.size()), 0});
+    m_quoted.push_back({form.target, std::string(form.parts), form.parts.size() == 1 ? PartByLetter(form.parts[0]) : nullptr});
+    if (form.parts.find_first_not_of('f') != std::string_view::npos) m_needsParts = true;
+}
+
 FileNameView ViewOf(const FileNameParts& parts) {
     return {parts.m_szFullName, parts.m_szDrive, parts.m_szDir, parts.m_szName, parts.m_szExt};
 }
 
-void CompiledTemplate::AppendTo(std::string& out, const FileNameParts& parts, int32_t count) const {
-    AppendTo(out, ViewOf(parts), count);
+
+// The text a quoted form converts: a single part, or the parts joined.
+std::string_view CompiledTemplate::QuotedText(const FileNameView& parts, const QuotedStep& quoted) const {
+    return quoted.single ? parts.*quoted.single : JoinParts(parts, quoted.parts);
+}
+
+// A view of the name where the parts lie side by side in it in the order
+// written ("%[url:ne]", "%[sh:dpne]"), else a copy of them joined.
+std::string_view CompiledTemplate::JoinParts(const FileNameView& parts, std::string_view letters) const {
+    std::string_view joined;
+    for (char letter : letters) {
+        const std::string_view part = parts.*PartByLetter(letter);
+        if (part.empty()) continue;
+        if (joined.empty()) {
+            joined = part;
+        } else if (joined.data() + joined.size() == part.data()) {
+            joined = std::string_view(joined.data(), joined.size() + part.size());
+        } else {
+            m_joined.clear();
+            for (char each : letters) m_joined.append(parts.*PartByLetter(each));
+            return m_joined;
+        }
+    }
+    return joined;
+}
+
+bool CompiledTemplate::AppendTo(std::string& out, const FileNameParts& parts, int32_t count) const {
+    return AppendTo(out, ViewOf(parts), count);
 }
 
 // Measures first, then grows the output once and copies into it: one
-// growth per file instead of one per step.
-void CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int32_t count) const {
+// growth per file instead of one per step. A quoted form's length shows only
+// as it is written: it is given the most it can take, and the output is cut
+// to what was written at the end.
+bool CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int32_t count) const {
     const CountText countText = m_hasCount ? CountText(count) : CountText();
+    auto counterText = [&](const Step& step) {
+        const CounterStep& counter = m_counters[step.offset];
+        return CountText(CounterValue(counter.start, counter.step, count));
+    };
     auto lengthOf = [&](const Step& step) -> size_t {
         switch (step.op) {
         case Op::Literal: return step.length;
         case Op::FullName: return parts.fullName.size();
         case Op::Parts: return PartsLength(parts, step.offset, step.length);
-        default: return countText.PaddedLength(step.offset);
+        case Op::Count: return countText.PaddedLength(step.offset);
+        case Op::Counter: return counterText(step).PaddedLength(m_counters[step.offset].width);
+        default: {
+            const QuotedStep& quoted = m_quoted[step.offset];
+            return quoted.target->Room(QuotedText(parts, quoted).size(), out.max_size());
+        }
         }
     };
+    // nullptr when a quoted form refuses the name.
     auto put = [&](char* at, const Step& step) -> char* {
         switch (step.op) {
-        case Op::Literal: return Put(at, std::string_view(m_literals).substr(step.offset, step.length));
-        case Op::FullName: return Put(at, parts.fullName);
+        case Op::Literal: return PutBytes(at, std::string_view(m_literals).substr(step.offset, step.length));
+        case Op::FullName: return PutBytes(at, parts.fullName);
         case Op::Parts: return PutParts(at, parts, step.offset, step.length);
-        default: return PutCount(at, countText, step.offset);
+        case Op::Count: return PutCount(at, countText, step.offset);
+        case Op::Counter: return PutCount(at, counterText(step), m_counters[step.offset].width);
+        default: {
+            const QuotedStep& quoted = m_quoted[step.offset];
+            return quoted.target->write(at, QuotedText(parts, quoted), m_rules);
+        }
         }
     };
     // Checked sums: past the longest string this throws rather than wraps.
@@ -250,10 +309,19 @@ void CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int
     for (const Step& step : m_steps) end = AddLength(end, lengthOf(step), out.max_size());
     out.resize(end);
     char* at = &out[start];
-    for (const Step& step : m_steps) at = put(at, step);
+    for (const Step& step : m_steps) {
+        at = put(at, step);
+        if (!at) {
+            out.resize(start);
+            return false;
+        }
+    }
+    if (!m_quoted.empty()) out.resize(static_cast<size_t>(at - out.data()));
+    return true;
 }
 
-void ExpandTemplate(std::string_view format, const FileNameParts& parts, int32_t count, std::string& out) {
+bool ExpandTemplate(std::string_view format, const FileNameParts& parts, int32_t count, std::string& out,
+                    NameRules rules) {
     out.clear();
-    CompiledTemplate(format).AppendTo(out, parts, count);
+    return CompiledTemplate(format, rules).AppendTo(out, parts, count);
 }

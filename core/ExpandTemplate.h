@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/BracketForm.h"
 #include "core/FileNameParts.h"
 
 // The largest zero-padding width of %c; a larger width counts as this one.
@@ -23,35 +24,62 @@ FileNameView ViewOf(const FileNameParts& parts);
 // template once and expands it for each of its files).
 class CompiledTemplate {
 public:
-    explicit CompiledTemplate(std::string_view format);
+    // The rules say how the names are written, for the quoted forms that
+    // treat a folder separator specially (url and file).
+    explicit CompiledTemplate(std::string_view format, NameRules rules = NameRules::Windows);
 
     // True when the template refers to the drive, directory, name or extension,
     // so a caller can skip splitting names that the template never shows.
     bool NeedsParts() const { return m_needsParts; }
 
-    // Appends the expansion for one file to out; out is not cleared.
-    void AppendTo(std::string& out, const FileNameParts& parts, int32_t count) const;
-    void AppendTo(std::string& out, const FileNameView& parts, int32_t count) const;
+    // Appends the expansion for one file to out; out is not cleared. Returns
+    // false, with out as it was, when a quoted form cannot make this file's
+    // name safe for its target (a '"' in a cmd.exe argument): the file is
+    // refused rather than written unsafely.
+    bool AppendTo(std::string& out, const FileNameParts& parts, int32_t count) const;
+    bool AppendTo(std::string& out, const FileNameView& parts, int32_t count) const;
 
 private:
     // Parts covers the parts `first` to `last` in the order drive, directory,
     // name, extension: "%d%p" and "%n%e" become one step, and one copy
     // where the parts lie side by side in the name.
-    enum class Op : uint8_t { Literal, FullName, Parts, Count };
+    enum class Op : uint8_t { Literal, FullName, Parts, Count, Quoted, Counter };
     struct Step {
         Op op;
-        uint32_t offset;  // Literal: start in m_literals; Count: the width; Parts: first
+        // Literal: start in m_literals; Count: the width; Parts: first;
+        // Quoted: index in m_quoted; Counter: index in m_counters.
+        uint32_t offset;
         uint32_t length;  // Literal: byte count; Parts: last
+    };
+    struct QuotedStep {
+        const QuoteTarget* target;
+        std::string parts;                       // the letters f d p n e, in the order written
+        std::string_view FileNameView::*single;  // the one part, when there is one
+    };
+    struct CounterStep {
+        int64_t start, step;
+        uint32_t width;
     };
 
     void AddLiteral(const char* bytes, size_t count);
     void AddField(char field, uint32_t width);
+    void AddBracketForm(const BracketForm& form);
+    std::string_view QuotedText(const FileNameView& parts, const QuotedStep& quoted) const;
+    std::string_view JoinParts(const FileNameView& parts, std::string_view letters) const;
 
     std::vector<Step> m_steps;
     std::string m_literals;
+    std::vector<QuotedStep> m_quoted;
+    std::vector<CounterStep> m_counters;
+    NameRules m_rules;
     bool m_needsParts = false;
     bool m_hasCount = false;
+    // Parts joined for a quoted form when they do not lie side by side in
+    // the name; kept to reuse its memory from file to file.
+    mutable std::string m_joined;
 };
 
-// Sets out to the expansion of format for one file.
-void ExpandTemplate(std::string_view format, const FileNameParts& parts, int32_t count, std::string& out);
+// Sets out to the expansion of format for one file. False, with out empty,
+// when a quoted form refuses the file's name (see AppendTo).
+bool ExpandTemplate(std::string_view format, const FileNameParts& parts, int32_t count, std::string& out,
+                    NameRules rules = NameRules::Windows);

@@ -8,7 +8,7 @@ void ListState::Clear() {
     m_nFileCount = 0;
 }
 
-ListState::Drop::Drop(ListState& list) : m_list(list), m_template(list.m_strFormat) {}
+ListState::Drop::Drop(ListState& list) : m_list(list), m_template(list.m_strFormat, list.m_nameRules) {}
 
 ListState::Drop::~Drop() {
     if (!m_anyFile) return;
@@ -24,7 +24,7 @@ ListState::Drop::~Drop() {
     }
 }
 
-void ListState::Drop::AddFile(std::string_view fullName) {
+bool ListState::Drop::AddFile(std::string_view fullName) {
     FileNameParts& file = m_list.m_file;
     // A check box reads 1 when checked; any other value leaves the slashes.
     // Where a backslash is part of a name, turning it into a slash would name
@@ -38,10 +38,13 @@ void ListState::Drop::AddFile(std::string_view fullName) {
     m_anyFile = true;
     m_lastConverted = convert;
     // Unsigned arithmetic: past INT32_MAX the count wraps instead of being undefined.
-    m_list.m_nFileCount = static_cast<int32_t>(static_cast<uint32_t>(m_list.m_nFileCount) + 1u);
+    const int32_t before = m_list.m_nFileCount;
+    m_list.m_nFileCount = static_cast<int32_t>(static_cast<uint32_t>(before) + 1u);
     const FileNameView parts =
         m_template.NeedsParts() ? ViewParts(fullName, convert) : FileNameView{file.m_szFullName, {}, {}, {}, {}};
-    m_template.AppendTo(m_list.m_strOutput, parts, m_list.m_nFileCount);
+    if (m_template.AppendTo(m_list.m_strOutput, parts, m_list.m_nFileCount)) return true;
+    m_list.m_nFileCount = before;
+    return false;
 }
 
 // The parts as SplitFullName and ToUnixSlashes would leave them, cut from the

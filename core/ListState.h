@@ -35,7 +35,9 @@ struct ListState {
 
         // Converts the name's backslashes when the option is exactly 1 and they
         // separate folders, counts it and appends its expansion to the output.
-        void AddFile(std::string_view fullName);
+        // Returns false when the template's quoted forms cannot make the name
+        // safe: the file is then left out, neither listed nor counted.
+        bool AddFile(std::string_view fullName);
 
     private:
         FileNameView ViewParts(std::string_view fullName, bool converted);

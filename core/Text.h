@@ -1,6 +1,7 @@
 // Small helpers on the program's texts: UTF-8 bytes.
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 // The text up to its first NUL byte: what a C string of it would hold, and so
@@ -20,3 +21,47 @@ inline size_t Utf8CharLength(std::string_view text, size_t i) {
     while (n < announced && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
     return n;
 }
+
+// True when text is well-formed UTF-8: every character whole and in its
+// shortest form, no surrogate halves, nothing past U+10FFFF.
+inline bool IsValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        if (n == 0 || Utf8CharLength(text, i) != n) return false;
+        const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+        // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+            (lead == 0xF4 && second > 0x8F))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+// Writes bytes at `at` and returns the end of them. Most pieces are a few
+// bytes: two overlapping fixed-size copies cost less than a call to memcpy.
+// An empty piece touches nothing, not even its (possibly null) data pointer.
+inline char* PutBytes(char* at, std::string_view bytes) {
+    const char* from = bytes.data();
+    const size_t n = bytes.size();
+    if (n > 16) {
+        std::memcpy(at, from, n);
+    } else if (n >= 8) {
+        std::memcpy(at, from, 8);
+        std::memcpy(at + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(at, from, 4);
+        std::memcpy(at + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        at[0] = from[0];
+        at[n / 2] = from[n / 2];
+        at[n - 1] = from[n - 1];
+    }
+    return at + n;
+}
+

@@ -10,3 +10,7 @@ const char* AfxTemplateLineEnd();
 
 // How the platform's file names are split into folder, name and extension.
 NameRules AfxNameRules();
+
+// The target of the template's quoted forms (%[TARGET:PARTS]) that the
+// interpreter Run starts reads: "cmd" or "sh".
+const char* AfxScriptTarget();

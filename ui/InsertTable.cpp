@@ -1,6 +1,7 @@
 // The Insert popup's texts. The labels live in the menu resource.
 #include "ui/InsertTable.h"
 
+#include "framework/System.h"
 #include "res/resource.h"
 
 const InsertEntry InsertTable[] = {
@@ -16,11 +17,21 @@ const InsertEntry InsertTable[] = {
     {ID_INSERT_BACKSLASH, "\\\\"},
     {ID_INSERT_HTML_PICTURES, "<img src=\"%n%e\">"},
     {ID_INSERT_HTML_LINKS, "<a href=\"%n%e\">%n%e</a>"},
+    // The "Quoted" submenu. Its first entry, the whole name for Run's interpreter, names the
+    // platform's interpreter: InsertText writes it.
+    {ID_INSERT_QUOTED_RUN, nullptr},
+    {ID_INSERT_QUOTED_POWERSHELL, "%[ps:f]"},
+    {ID_INSERT_QUOTED_HTML, "%[html:f]"},
+    {ID_INSERT_QUOTED_URL, "%[url:f]"},
+    {ID_INSERT_QUOTED_FILE_URL, "%[file:f]"},
+    {ID_INSERT_QUOTED_JSON, "%[json:f]"},
+    {ID_INSERT_QUOTED_HTML_PICTURES, "<img src=\"%[url:ne]\">"},
+    {ID_INSERT_QUOTED_HTML_LINKS, "<a href=\"%[url:ne]\">%[html:ne]</a>"},
     {0, nullptr},
 };
 
-const char* FindInsertText(uint32_t id) {
+std::string InsertText(uint32_t id) {
     for (const InsertEntry* e = InsertTable; e->id != 0; ++e)
-        if (e->id == id) return e->text;
-    return nullptr;
+        if (e->id == id) return e->text ? e->text : std::string("%[") + AfxScriptTarget() + ":f]";
+    return {};
 }

@@ -2,6 +2,9 @@
 // controls and hands the work to the core or the actions.
 #include "ui/ListerDlg.h"
 
+#include <string>
+#include <vector>
+
 #include "actions/CommandScript.h"
 #include "actions/SaveOutput.h"
 #include "actions/WriteFile.h"
@@ -48,13 +51,32 @@ BOOL CListerDlg::OnInitDialog() {
     return TRUE;  // the first control in tab order, the output box, gets the focus
 }
 
+namespace {
+
+// Names a quoted form of the template refused: the user learns which files
+// are missing from the list, and why.
+std::string RefusedNamesMessage(const std::vector<std::string>& names) {
+    constexpr size_t kMostListed = 10;
+    std::string text = "These files were left out: the template's quoted forms cannot write their names "
+                       "safely (a \" or a line end in a cmd.exe argument, say).\n";
+    for (size_t i = 0; i < names.size() && i < kMostListed; ++i) text += "\n" + names[i];
+    if (names.size() > kMostListed) text += "\n... and " + std::to_string(names.size() - kMostListed) + " more";
+    return text;
+}
+
+}  // namespace
+
 void CListerDlg::OnDropFiles(CDropFiles& drop) {
     UpdateData(TRUE);
     ListState::Drop batch(*this);
-    drop.ForEachName([&](std::string_view name) { batch.AddFile(name); });
+    std::vector<std::string> refused;
+    drop.ForEachName([&](std::string_view name) {
+        if (!batch.AddFile(name)) refused.emplace_back(name);
+    });
     UpdateData(FALSE);
     // The box was just given the output: copy it without reading it back.
     CopyOutputToClipboard();
+    if (!refused.empty()) AfxMessageBox(RefusedNamesMessage(refused), MsgBoxIcon::Exclamation);
 }
 
 void CListerDlg::ClearList() {
@@ -90,8 +112,8 @@ void CListerDlg::ShowInsertMenu() {
 
 // The Insert popup's entries are menu commands without map entries of their own.
 BOOL CListerDlg::OnCommand(UINT nID, CommandSource nSource) {
-    const char* text = nSource == CommandSource::Menu ? FindInsertText(nID) : nullptr;
-    if (!text) return CDialog::OnCommand(nID, nSource);
+    const std::string text = nSource == CommandSource::Menu ? InsertText(nID) : std::string();
+    if (text.empty()) return CDialog::OnCommand(nID, nSource);
     InsertIntoFormat(text);
     return TRUE;
 }

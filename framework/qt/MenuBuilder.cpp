@@ -10,15 +10,26 @@ QMenu* BuildMenu(const MenuTemplate& menuTemplate, QWidget* parent)
 {
     auto* menu = new QMenu(QString::fromUtf8(menuTemplate.caption), parent);
     menu->setObjectName(QString::fromUtf8(menuTemplate.idName));
+    QMenu* current = menu;  // where the next entry goes: the menu or an open submenu
     for (const MenuItemTemplate& item : menuTemplate.items) {
-        if (item.separator) {
-            menu->addSeparator();
-            continue;
+        switch (item.kind) {
+        case MenuItemTemplate::Kind::Separator:
+            current->addSeparator();
+            break;
+        case MenuItemTemplate::Kind::SubmenuStart:
+            current = current->addMenu(QString::fromUtf8(item.text));
+            break;
+        case MenuItemTemplate::Kind::SubmenuEnd:
+            current = qobject_cast<QMenu*>(current->parentWidget());
+            break;
+        case MenuItemTemplate::Kind::Command: {
+            QAction* action = current->addAction(QString::fromUtf8(item.text));
+            action->setObjectName(QString::fromUtf8(item.idName));
+            action->setData(item.id);
+            action->setProperty(kResourceIdProperty, item.id);
+            break;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(item.text));
-        action->setObjectName(QString::fromUtf8(item.idName));
-        action->setData(item.id);
-        action->setProperty(kResourceIdProperty, item.id);
+        }
     }
     return menu;
 }

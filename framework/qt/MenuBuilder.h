@@ -14,7 +14,8 @@ inline constexpr char kResourceIdProperty[] = "txResourceId";
 
 // A new menu, owned by `parent`, with one action per entry in the template's order: its text
 // the entry's label, its objectName the id's name, its data() and kResourceIdProperty the id.
-// Separators stay separators. Labels keep their '&' mnemonics, as on Windows.
+// Separators stay separators, and a submenu is a child QMenu holding its entries. Labels keep
+// their '&' mnemonics, as on Windows.
 QMenu* BuildMenu(const MenuTemplate& menuTemplate, QWidget* parent);
 
 } // namespace txqt

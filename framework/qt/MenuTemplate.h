@@ -1,5 +1,6 @@
 // A popup menu as the shared descriptions in res/*.def give it: its entries in order, each a
-// command with its resource id and label, or a separator.
+// command with its resource id and label, a separator, or the start or end of a submenu (the
+// entries between belong to it).
 #pragma once
 
 #include <vector>
@@ -7,10 +8,11 @@
 namespace txqt {
 
 struct MenuItemTemplate {
-    int id;              // 0 for a separator
-    const char* idName;  // "ID_INSERT_PATH": becomes the action's objectName; "" for a separator
-    const char* text;    // "" for a separator
-    bool separator;
+    enum class Kind { Command, Separator, SubmenuStart, SubmenuEnd };
+    int id;              // 0 but for a command
+    const char* idName;  // "ID_INSERT_PATH": becomes the action's objectName; "" but for a command
+    const char* text;    // the label of a command or a submenu; "" otherwise
+    Kind kind;
 };
 
 struct MenuTemplate {

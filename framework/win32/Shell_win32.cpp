@@ -57,7 +57,9 @@ std::wstring Interpreter() {
 // A network folder cannot be the interpreter's current folder; there the
 // full path travels in an environment variable, which it expands once, and
 // the script enters the folder itself. /D keeps the registry's AutoRun
-// commands (a cd to the profile, a chcp) from moving or changing it first.
+// commands (a cd to the profile, a chcp) from moving or changing it first;
+// /V:OFF keeps a registry default of delayed expansion from reading a ! in a
+// name as a variable.
 constexpr wchar_t kScriptVariable[] = L"TARNIX_SCRIPT";
 
 void RunInterpreter(const std::string& scriptPath) {
@@ -68,7 +70,7 @@ void RunInterpreter(const std::string& scriptPath) {
     const bool network = scriptPath.rfind("\\\\", 0) == 0;
     const std::wstring script =
         network ? std::wstring(L"\"\"%") + kScriptVariable + L"%\"\"" : Widen(scriptPath.substr(split.dirEnd));
-    std::wstring line = L"\"" + Interpreter() + L"\" /D /c " + script;
+    std::wstring line = L"\"" + Interpreter() + L"\" /D /V:OFF /c " + script;
 
     ::SetEnvironmentVariableW(kScriptVariable, Widen(scriptPath).c_str());
     STARTUPINFOW si{};

@@ -1,4 +1,4 @@
-// Win32 back end: the template's line end and the name rules.
+// Win32 back end: the template's line end, the name rules and Run's target.
 #include "framework/win32/Win32.h"
 
 #include "framework/System.h"
@@ -6,3 +6,5 @@
 const char* AfxTemplateLineEnd() { return "\\r\\n"; }
 
 NameRules AfxNameRules() { return NameRules::Windows; }
+
+const char* AfxScriptTarget() { return "cmd"; }

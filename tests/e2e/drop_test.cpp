@@ -307,4 +307,15 @@ INSTANTIATE_TEST_SUITE_P(Drop, HeldClipboardTest, testing::ValuesIn(kHeldCases),
                              return std::string(info.param.name);
                          });
 
+// The quoted forms and counters in a drop: each name safe for its target, the counter
+// stepping down from 100; the same text in the box and on the clipboard.
+TEST_F(DropTest, QuotedFormsAndCounters)
+{
+    ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "%[c:100+-1:3] %[cmd:f] <a href=\"%[url:ne]\">%[html:ne]</a>\\r\\n"));
+    DropAndExpect({"C:\\Photos\\Tom & Jerry #1.jpg", "C:\\a%OS%b.txt"},
+                  "100 \"C:\\Photos\\Tom & Jerry #1.jpg\" <a href=\"Tom%20%26%20Jerry%20%231.jpg\">"
+                  "Tom &amp; Jerry #1.jpg</a>\r\n"
+                  "099 \"C:\\a%%OS%%b.txt\" <a href=\"a%25OS%25b.txt\">a%OS%b.txt</a>\r\n");
+}
+
 } // namespace

@@ -238,4 +238,56 @@ TEST_F(InsertPopupTest, EscapeClosesWithoutChange)
     EXPECT_TRUE(m_tarnix.IsRunning());
 }
 
+// The "Quoted" submenu, last in the popup: Up from no selection reaches it, Right opens it with
+// its first entry chosen, Down moves through its entries (the separator skipped) and Enter
+// takes one.
+struct QuotedEntry {
+    const char* label;
+    int downs;  // from the submenu's first entry
+    std::string text;
+};
+
+void PrintTo(const QuotedEntry& row, std::ostream* out)
+{
+    *out << row.label;
+}
+
+const QuotedEntry kQuotedEntries[] = {
+    {"RunInterpreter", 0, "%[cmd:f]"},
+    {"PowerShell", 1, "%[ps:f]"},
+    {"HtmlText", 2, "%[html:f]"},
+    {"Url", 3, "%[url:f]"},
+    {"FileUrl", 4, "%[file:f]"},
+    {"Json", 5, "%[json:f]"},
+    {"HtmlPictures", 6, "<img src=\"%[url:ne]\">"},
+    {"HtmlLinks", 7, "<a href=\"%[url:ne]\">%[html:ne]</a>"},
+};
+
+class QuotedPopupTest : public InsertPopupTest, public testing::WithParamInterface<QuotedEntry> {};
+
+TEST_P(QuotedPopupTest, InsertsItsFormAtTheCaret)
+{
+    const QuotedEntry& entry = GetParam();
+    PrepareTemplate("ab", 1, 1);
+    HWND popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(PressKey(popup, VK_UP));
+    ASSERT_TRUE(PressKey(popup, VK_RIGHT));
+    HWND submenu = e2e::WaitForProcessWindow(m_tarnix.Pid(), "#32768", popup);
+    ASSERT_NE(submenu, nullptr) << "the submenu did not open";
+    for (int i = 0; i < entry.downs; ++i)
+        ASSERT_TRUE(PressKey(submenu, VK_DOWN));
+    ASSERT_TRUE(PressKey(submenu, VK_RETURN));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindowVisible(popup) || !IsWindow(popup); }));
+    ASSERT_TRUE(m_tarnix.Sync());
+    EXPECT_EQ(m_tarnix.Text(IDC_FORMAT), "a" + entry.text + "b");
+    const DWORD caret = static_cast<DWORD>(1 + entry.text.size());
+    EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), Selection(caret, caret));
+}
+
+INSTANTIATE_TEST_SUITE_P(Insert, QuotedPopupTest, testing::ValuesIn(kQuotedEntries),
+                         [](const testing::TestParamInfo<QuotedEntry>& info) {
+                             return std::string(info.param.label);
+                         });
+
 } // namespace

@@ -343,7 +343,8 @@ std::string FolderOfThisProgram()
 
 // regression: the interpreter ran without /D, so AutoRun commands from the registry (a cd to
 // the profile) ran first, and a second interpreter deleted "tarnixtemp.bat" relative to
-// wherever that left it. Wine's cmd.exe ignores AutoRun, so the interpreter is a recorder
+// wherever that left it. /V:OFF keeps a registry default of delayed expansion from reading a
+// ! in a name. Wine's cmd.exe ignores AutoRun, so the interpreter is a recorder
 // here (recorder/Recorder.cpp) that writes down how it was started and runs nothing.
 TEST_F(RunTest, InterpreterStartsOnceWithoutAutoRunAndTheProgramDeletesTheScript)
 {
@@ -365,7 +366,7 @@ TEST_F(RunTest, InterpreterStartsOnceWithoutAutoRunAndTheProgramDeletesTheScript
     ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(browser); }));
     ASSERT_TRUE(tarnix.Sync());
 
-    EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\rec\\cmd.txt"), "/D\t/c\ttarnixtemp.bat\n");
+    EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\rec\\cmd.txt"), "/D\t/V:OFF\t/c\ttarnixtemp.bat\n");
     EXPECT_TRUE(e2e::ListFolder(folder).empty()) << "the script must be gone";
 }
 
@@ -536,5 +537,75 @@ INSTANTIATE_TEST_SUITE_P(Run, UnreadableNameTest, testing::ValuesIn(kUnreadable)
                          [](const testing::TestParamInfo<UnreadableCase>& info) {
                              return std::string(info.param.label);
                          });
+
+// Text in the program's code page (1252 here) as UTF-8, as the recorder writes what it got.
+std::string InUtf8(const std::string& ansi)
+{
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
+                                                        &wide[0], static_cast<int>(wide.size()))));
+    std::string utf8(wide.size() * 4, '\0');
+    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                        &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+// A path as the template language writes it: each backslash doubled.
+std::string InTemplate(const std::string& path)
+{
+    std::string text;
+    for (char c : path)
+        text += c == '\\' ? "\\\\" : std::string(1, c);
+    return text;
+}
+
+// The whole name quoted for the interpreter, %[cmd:...]: cmd.exe expands %...% even inside
+// double quotes, so there every % is doubled. Each command (copy, del, echo, cd, and a program
+// that splits its command line the usual Windows way) reaches the file of exactly the dropped
+// name, in a folder whose name is hostile too; a decoy named as the unprotected name would
+// expand ("aWindows_NTb.txt") survives.
+TEST_F(RunTest, QuotedNamesReachExactlyTheirFiles)
+{
+    const std::string folder = m_base + "\\50% a&b!^(x)";
+    const std::vector<std::string> names = {"a%OS%b.txt", "100%.txt",    "wow!.txt",    "a^b&c(d).txt", "it's.txt",
+                                            "-rf.txt",    "x%1%~dp0.txt", "two  spaces", "caf\xE9.txt"};
+    ASSERT_TRUE(e2e::MakeFolders(folder));
+    ASSERT_TRUE(e2e::MakeFolders(m_base + "\\copies"));
+    ASSERT_TRUE(e2e::WriteFileBytes(folder + "\\aWindows_NTb.txt", "decoy"));
+    std::vector<std::string> dropped;
+    for (const std::string& name : names) {
+        ASSERT_TRUE(e2e::WriteFileBytes(folder + "\\" + name, name));
+        dropped.push_back(folder + "\\" + name);
+    }
+    // Prints its argv (as CommandLineToArgvW splits it) to argv.txt beside it.
+    const std::string argv = m_base + "\\argv.exe";
+    ASSERT_TRUE(CopyFileA((FolderOfThisProgram() + "e2e_recorder.exe").c_str(), argv.c_str(), FALSE));
+    const std::string work = m_base + "\\work";
+    ASSERT_TRUE(e2e::MakeFolders(work));
+    ASSERT_TRUE(m_tarnix.SetText(
+        IDC_FORMAT, "copy %[cmd:f] \"" + InTemplate(m_base + "\\copies") + "\"\\r\\n"
+                    "del %[cmd:f]\\r\\n"
+                    "echo %[cmd:f]>> \"" + InTemplate(work + "\\echoes.txt") + "\"\\r\\n"
+                    "\"" + InTemplate(argv) + "\" %[cmd:f] %[cmd:p] %[cmd:n]\\r\\n"
+                    "cd %[cmd:dp]\\r\\n"
+                    "echo %[cmd:n]>> here.txt\\r\\n"));
+    ASSERT_TRUE(m_tarnix.DropFiles(dropped));
+
+    RunIn(work, work + "\\tarnixtemp.bat");
+    std::string echoes, here, argvLines;
+    for (const std::string& name : names) {
+        const std::string stem = name.substr(0, name.rfind('.'));
+        EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\copies\\" + name), name);
+        EXPECT_FALSE(e2e::PathExists(folder + "\\" + name)) << name;
+        echoes += "\"" + folder + "\\" + name + "\"\r\n";
+        here += "\"" + stem + "\"\r\n";
+        argvLines += InUtf8(folder + "\\" + name + "\t" + folder.substr(2) + "\\\t" + stem + "\n");
+    }
+    EXPECT_EQ(e2e::ReadFileBytes(work + "\\echoes.txt"), InOemCodePage(echoes)) << m_screen;
+    EXPECT_EQ(e2e::ReadFileBytes(folder + "\\here.txt"), InOemCodePage(here));
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ReadFileBytes(m_base + "\\argv.txt") == argvLines; }))
+        << e2e::ReadFileBytes(m_base + "\\argv.txt").value_or("(no argv.txt)");
+    EXPECT_EQ(e2e::ReadFileBytes(folder + "\\aWindows_NTb.txt"), "decoy");
+}
 
 } // namespace

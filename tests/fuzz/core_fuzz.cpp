@@ -1,7 +1,10 @@
 // Drops fuzzed names through a fuzzed template and checks what must hold for
-// any input: the parts spell the full name, the count rises by one per file,
-// each file appends what ExpandTemplate gives for its separately split parts,
-// and the last file's parts are left behind when the drop ends.
+// any input: the parts spell the full name, the count rises by one per file
+// that is not refused, each file appends what ExpandTemplate gives for its
+// separately split parts (or nothing when a quoted form refuses it), and the
+// last file's parts are left behind when the drop ends. Every name also goes
+// through each quoted form alone: valid UTF-8 stays valid, and a shell word
+// always closes its quotes.
 //
 // Input: byte 0 picks the option and the name rules, byte 1 the starting
 // count, and the rest is
@@ -83,6 +86,33 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// One shell word in single quotes: quoted runs, joined only by \' (an
+// escaped quote), opened first and closed last.
+bool IsOneShellWord(std::string_view word) {
+    if (word.size() < 2 || word.front() != '\'' || word.back() != '\'') return false;
+    for (size_t i = 1;;) {
+        const size_t close = word.find('\'', i);
+        if (close == word.size() - 1) return true;
+        if (word.compare(close, 4, "'\\''") != 0) return false;
+        i = close + 4;
+    }
+}
+
+// Each quoted form alone, for one name: refused, or a text of its kind.
+void CheckQuotedForms(const FileNameParts& parts, std::string_view name, NameRules rules) {
+    static const char* const kForms[] = {"%[sh:f]", "%[cmd:f]", "%[ps:f]", "%[html:f]",
+                                         "%[url:f]", "%[file:f]", "%[json:f]", "%[sh:ndpe]"};
+    for (const char* form : kForms) {
+        std::string out;
+        if (!ExpandTemplate(form, parts, 1, out, rules)) {
+            FUZZ_CHECK(out.empty());
+            continue;
+        }
+        if (IsUtf8(name)) FUZZ_CHECK(IsUtf8(out));
+        if (form[2] == 's') FUZZ_CHECK(IsOneShellWord(out));
+    }
+}
+
 void CheckSameParts(const FileNameParts& a, const FileNameParts& b) {
     FUZZ_CHECK(a.m_szFullName == b.m_szFullName);
     FUZZ_CHECK(a.m_szDrive == b.m_szDrive);
@@ -113,13 +143,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             last = ExpectedParts(fields[i], list.m_bUnixSlashes, list.m_nameRules);
             const int32_t countBefore = list.m_nFileCount;
             const size_t outputBefore = list.m_strOutput.size();
-            drop.AddFile(fields[i]);
-            FUZZ_CHECK(list.m_nFileCount == static_cast<int32_t>(static_cast<uint32_t>(countBefore) + 1u));
+            const bool added = drop.AddFile(fields[i]);
+            const int32_t countAfter = static_cast<int32_t>(static_cast<uint32_t>(countBefore) + 1u);
+            FUZZ_CHECK(list.m_nFileCount == (added ? countAfter : countBefore));
 
             std::string expected;
-            ExpandTemplate(list.m_strFormat, last, list.m_nFileCount, expected);
+            FUZZ_CHECK(ExpandTemplate(list.m_strFormat, last, countAfter, expected, list.m_nameRules) == added);
             FUZZ_CHECK(list.m_strOutput.compare(outputBefore, std::string::npos, expected) == 0);
             if (IsUtf8(list.m_strFormat) && IsUtf8(fields[i])) FUZZ_CHECK(IsUtf8(expected));
+            CheckQuotedForms(last, fields[i], list.m_nameRules);
         }
     }
     if (fields.size() > 1) CheckSameParts(list.m_file, last);

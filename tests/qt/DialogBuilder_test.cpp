@@ -2,9 +2,13 @@
 // rounding, and the main dialog built from its description with every control named, placed
 // and set up as DialogBuilder.h promises, found by id and by name, with a Windows dialog's
 // keyboard; and the Insert menu built from its description.
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <functional>
+
 #include <QMenu>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -247,16 +251,23 @@ private slots:
         QMenu* menu = txqt::BuildMenu(txqt::InsertMenuTemplate(), &parent);
         QCOMPARE(menu->parent(), &parent);
         QCOMPARE(menu->objectName(), QStringLiteral("IDR_INSERT_MENU"));
+        // A submenu's entries follow its label, each marked "  ".
         QStringList got;
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator()) {
-                got.append(QStringLiteral("-"));
-                continue;
+        std::function<void(QMenu*, const QString&)> list = [&](QMenu* popup, const QString& indent) {
+            for (QAction* action : popup->actions()) {
+                if (action->isSeparator()) {
+                    got.append(indent + QStringLiteral("-"));
+                } else if (action->menu()) {
+                    got.append(indent + action->text() + QStringLiteral(" >"));
+                    list(action->menu(), indent + QStringLiteral("  "));
+                } else {
+                    QCOMPARE(action->property(txqt::kResourceIdProperty), action->data());
+                    got.append(indent + QStringLiteral("%1 %2 %3").arg(action->data().toInt())
+                                            .arg(action->objectName(), action->text()));
+                }
             }
-            QCOMPARE(action->property(txqt::kResourceIdProperty), action->data());
-            got.append(QStringLiteral("%1 %2 %3").arg(action->data().toInt())
-                           .arg(action->objectName(), action->text()));
-        }
+        };
+        list(menu, QString());
         const QStringList expected = {
             QStringLiteral("%1 ID_INSERT_FULLNAME Whole file name").arg(ID_INSERT_FULLNAME),
             QStringLiteral("%1 ID_INSERT_DRIVE Drive").arg(ID_INSERT_DRIVE),
@@ -272,6 +283,17 @@ private slots:
             QStringLiteral("-"),
             QStringLiteral("%1 ID_INSERT_HTML_PICTURES HTML Pictures").arg(ID_INSERT_HTML_PICTURES),
             QStringLiteral("%1 ID_INSERT_HTML_LINKS HTML Links").arg(ID_INSERT_HTML_LINKS),
+            QStringLiteral("-"),
+            QStringLiteral("Quoted >"),
+            QStringLiteral("  %1 ID_INSERT_QUOTED_RUN For Run's interpreter").arg(ID_INSERT_QUOTED_RUN),
+            QStringLiteral("  %1 ID_INSERT_QUOTED_POWERSHELL For PowerShell").arg(ID_INSERT_QUOTED_POWERSHELL),
+            QStringLiteral("  %1 ID_INSERT_QUOTED_HTML As HTML text").arg(ID_INSERT_QUOTED_HTML),
+            QStringLiteral("  %1 ID_INSERT_QUOTED_URL As a URL").arg(ID_INSERT_QUOTED_URL),
+            QStringLiteral("  %1 ID_INSERT_QUOTED_FILE_URL As a file URL").arg(ID_INSERT_QUOTED_FILE_URL),
+            QStringLiteral("  %1 ID_INSERT_QUOTED_JSON As a JSON string").arg(ID_INSERT_QUOTED_JSON),
+            QStringLiteral("  -"),
+            QStringLiteral("  %1 ID_INSERT_QUOTED_HTML_PICTURES HTML Pictures").arg(ID_INSERT_QUOTED_HTML_PICTURES),
+            QStringLiteral("  %1 ID_INSERT_QUOTED_HTML_LINKS HTML Links").arg(ID_INSERT_QUOTED_HTML_LINKS),
         };
         QCOMPARE(got, expected);
     }

@@ -191,6 +191,12 @@ private slots:
         QTest::newRow("a backslash is part of a name")
             << QByteArray("file:///tmp/a%5Cb.txt\r\n") << QStringLiteral("%f|%p|%n\n") << true
             << QStringLiteral("/tmp/a\\b.txt|/tmp/|a\\b\n");
+        QTest::newRow("quoted forms and a counter")
+            << QByteArray("file:///tmp/it's%20%24(touch%20x).txt\r\nfile:///tmp/T%20%26%20J%20%231.jpg\r\n")
+            << QStringLiteral("%[sh:f] <a href=\"%[url:ne]\">%[html:ne]</a> %[c:10+5:3]\\n") << false
+            << QStringLiteral("'/tmp/it'\\''s $(touch x).txt' <a href=\"it%27s%20%24%28touch%20x%29.txt\">"
+                              "it&#39;s $(touch x).txt</a> 010\n"
+                              "'/tmp/T & J #1.jpg' <a href=\"T%20%26%20J%20%231.jpg\">T &amp; J #1.jpg</a> 015\n");
         QTest::newRow("not a local file") << QByteArray("https://example.org/a\r\n")
                                           << QStringLiteral("%f\\n") << false
                                           << QStringLiteral("https://example.org/a\n");
@@ -260,6 +266,70 @@ private slots:
             // The popup opens at the button's bottom-left corner.
             QCOMPARE(menuAt, button->mapToGlobal(QPoint(0, button->height())));
         });
+    }
+
+    void quotedInsert_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Run's interpreter") << QStringLiteral("ID_INSERT_QUOTED_RUN") << QStringLiteral("%[sh:f]");
+        QTest::newRow("PowerShell") << QStringLiteral("ID_INSERT_QUOTED_POWERSHELL") << QStringLiteral("%[ps:f]");
+        QTest::newRow("HTML text") << QStringLiteral("ID_INSERT_QUOTED_HTML") << QStringLiteral("%[html:f]");
+        QTest::newRow("URL") << QStringLiteral("ID_INSERT_QUOTED_URL") << QStringLiteral("%[url:f]");
+        QTest::newRow("file URL") << QStringLiteral("ID_INSERT_QUOTED_FILE_URL") << QStringLiteral("%[file:f]");
+        QTest::newRow("JSON") << QStringLiteral("ID_INSERT_QUOTED_JSON") << QStringLiteral("%[json:f]");
+        QTest::newRow("pictures") << QStringLiteral("ID_INSERT_QUOTED_HTML_PICTURES")
+                                  << QStringLiteral("<img src=\"%[url:ne]\">");
+        QTest::newRow("links") << QStringLiteral("ID_INSERT_QUOTED_HTML_LINKS")
+                               << QStringLiteral("<a href=\"%[url:ne]\">%[html:ne]</a>");
+    }
+
+    // The "Quoted" submenu, opened from the popup with the Right key as a user would.
+    void quotedInsert()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, expected);
+        WithDialog([&](QWidget* window) {
+            auto* edit = Control<QLineEdit>(window, "IDC_FORMAT");
+            edit->setText(QStringLiteral("ab"));
+            edit->setCursorPosition(1);
+            QString submenuTitle;
+            AnswerPopup([&](QMenu* menu) {
+                QAction* opener = menu->actions().constLast();
+                QCOMPARE(opener->text(), QStringLiteral("Quoted"));
+                menu->setActiveAction(opener);
+                AnswerPopup([&](QMenu* submenu) {
+                    submenuTitle = submenu->title();
+                    submenu->setActiveAction(submenu->findChild<QAction*>(entry));
+                    QTest::keyClick(submenu, Qt::Key_Return);
+                });
+                QTest::keyClick(menu, Qt::Key_Right);
+            });
+            QTest::mouseClick(Control<QPushButton>(window, "IDC_INSERT_SPECIAL"), Qt::LeftButton);
+            QTRY_COMPARE(edit->text(), QStringLiteral("a") + expected + QStringLiteral("b"));
+            QCOMPARE(edit->cursorPosition(), 1 + expected.size());
+            QCOMPARE(submenuTitle, QStringLiteral("Quoted"));
+        });
+    }
+
+    // A name that a quoted form cannot write safely is left out of the list, not counted,
+    // and named in a message; the other files of the drop are listed and copied.
+    void refusedNamesAreLeftOutAndNamed()
+    {
+        QString shown;
+        WithDialog([&](QWidget* window) {
+            Control<QLineEdit>(window, "IDC_FORMAT")->setText(QStringLiteral("%c copy %[cmd:f]\\n"));
+            AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+                shown = box->text();
+                QCOMPARE(box->icon(), QMessageBox::Warning);
+                box->close();
+            });
+            Drop(window, "file:///t/a.txt\r\nfile:///t/say%20%22hi%22.txt\r\nfile:///t/b.txt\r\n");
+            const QString listed = QStringLiteral("1 copy \"/t/a.txt\"\n2 copy \"/t/b.txt\"\n");
+            QCOMPARE(Output(window), listed);
+            QTRY_COMPARE(QApplication::clipboard()->text(), listed);
+        });
+        QVERIFY2(shown.endsWith(QStringLiteral("\n\n/t/say \"hi\".txt")), qPrintable(shown));
     }
 
     // regression: the box shows a CR LF as one line end, and reading it back lost the CR, so

@@ -1,0 +1,36 @@
+// The targets of the template's quoted forms, %[TARGET:PARTS]: each turns a
+// name into one safe piece of a shell command, a cmd.exe line, a PowerShell
+// line, a web page or a JSON file. A new target is one row of the table and
+// one function.
+#pragma once
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+#include "core/FileNameParts.h"
+
+// Writes text converted for one target at `at` and returns the end of what
+// it wrote, or nullptr when the text cannot be made safe for the target (a
+// '"' in a cmd.exe argument, say). The rules say how names are written (on
+// Windows a '\' separates folders, on POSIX systems it is part of a name).
+using QuoteFunction = char* (*)(char* at, std::string_view text, NameRules rules);
+
+struct QuoteTarget {
+    std::string_view name;  // as the template writes it: "sh", "cmd", ...
+    // The most the conversion can write: bytesPerByte for each byte of the
+    // text, plus extra. The expansion makes that much room, then writes.
+    size_t bytesPerByte, extra;
+    QuoteFunction write;
+
+    // The room the conversion of a text of `length` bytes may need. No
+    // target writes more than 8 bytes for one, or more than 8 beyond them, so
+    // a text under an eighth of `limit` (a string's max_size()) always fits;
+    // a longer one, which no name comes near, throws std::length_error.
+    size_t Room(size_t length, size_t limit) const {
+        if (length >= limit / 8) throw std::length_error("text longer than the longest string");
+        return length * bytesPerByte + extra;
+    }
+};
+
+// The target the template calls name, or nullptr when there is none.
+const QuoteTarget* FindQuoteTarget(std::string_view name);
