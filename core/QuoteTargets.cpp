@@ -236,3 +236,13 @@ const QuoteTarget* FindQuoteTarget(std::string_view name) {
         if (target.name == name) return &target;
     return nullptr;
 }
+
+std::optional<std::string> ConvertText(std::string_view target, std::string_view text, NameRules rules) {
+    const QuoteTarget* found = FindQuoteTarget(target);
+    if (!found) return std::nullopt;
+    std::string converted(found->Room(text.size(), std::string().max_size()), '\0');
+    const char* end = found->write(&converted[0], text, rules);
+    if (!end) return std::nullopt;
+    converted.resize(static_cast<size_t>(end - converted.data()));
+    return converted;
+}

@@ -4,7 +4,9 @@
 // one function.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "core/FileNameParts.h"
@@ -34,3 +36,8 @@ struct QuoteTarget {
 
 // The target the template calls name, or nullptr when there is none.
 const QuoteTarget* FindQuoteTarget(std::string_view name);
+
+// Text converted for the target called `target`, for code outside the
+// template: a script's cd line, the manual's address, a name listed as its
+// URL. nullopt when there is no such target or it refuses the text.
+std::optional<std::string> ConvertText(std::string_view target, std::string_view text, NameRules rules);

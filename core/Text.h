@@ -25,20 +25,32 @@ inline size_t Utf8CharLength(std::string_view text, size_t i) {
 // True when text is well-formed UTF-8: every character whole and in its
 // shortest form, no surrogate halves, nothing past U+10FFFF.
 inline bool IsValidUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
+    size_t i = 0;
+    while (i < text.size()) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
         if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        const size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-        if (n == 0 || Utf8CharLength(text, i) != n) return false;
-        const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-        // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-            (lead == 0xF4 && second > 0x8F))
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;   // overlong
+            if (lead == 0xED) high = 0x9F;  // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;   // overlong
+            if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+        } else {
             return false;
-        i += n;
+        }
+        if (text.size() - i < length) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[i + k]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
     }
     return true;
 }

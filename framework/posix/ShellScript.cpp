@@ -1,6 +1,7 @@
 // The Linux command script and the command that runs it; see ShellScript.h.
 #include "framework/posix/ShellScript.h"
 
+#include "core/QuoteTargets.h"
 #include "core/Text.h"
 
 namespace txposix {
@@ -25,14 +26,8 @@ std::string ShellScriptPath(std::string_view folder, std::string_view name)
 
 std::string ShellQuoted(std::string_view bytes)
 {
-    std::string quoted = "'";
-    for (char c : bytes) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
+    // A path or a prompt holds no NUL, the one byte a shell word refuses.
+    return ConvertText("sh", UpToFirstNul(bytes), NameRules::Posix).value();
 }
 
 namespace {

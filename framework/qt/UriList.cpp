@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/QuoteTargets.h"
+
 namespace txqt {
 
 namespace {
@@ -93,26 +95,10 @@ bool HasControlCharacter(std::string_view bytes)
     return false;
 }
 
-bool IsUnreserved(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
-}
-
+// The path as a file: URL with every byte but the unreserved ones and '/' percent-encoded.
 std::string CanonicalFileUrl(std::string_view path)
 {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        if (IsUnreserved(c) || c == '/') {
-            url += char(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 15];
-        }
-    }
-    return url;
+    return ConvertText("file", path, NameRules::Posix).value();
 }
 
 // The bytes a path may hold to be taken as it stands: printable ASCII other than an escape,
@@ -161,40 +147,6 @@ std::string_view NameOf(std::string_view line, std::string& decoded)
 }
 
 } // namespace
-
-bool IsValidUtf8(std::string_view bytes)
-{
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char lead = bytes[i];
-        size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-        if (lead < 0x80)
-            length = 1;
-        else if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;        // overlong
-            if (lead == 0xED) high = 0x9F;       // surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;        // overlong
-            if (lead == 0xF4) high = 0x8F;       // past U+10FFFF
-        } else
-            return false;
-        if (bytes.size() - i < length)
-            return false;
-        for (size_t k = 1; k < length; ++k) {
-            const unsigned char c = bytes[i + k];
-            const unsigned char min = k == 1 ? low : 0x80, max = k == 1 ? high : 0xBF;
-            if (c < min || c > max)
-                return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 void ForEachNameInUriList(std::string_view data, const std::function<void(std::string_view)>& fn)
 {

@@ -3,11 +3,10 @@
 #include "framework/win32/Win32.h"
 #include <shlobj.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "core/FileNameParts.h"
+#include "core/QuoteTargets.h"
 #include "framework/Shell.h"
 #include "framework/win32/Utf16.h"
 
@@ -85,25 +84,6 @@ void RunInterpreter(const std::string& scriptPath) {
     ::SetEnvironmentVariableW(kScriptVariable, nullptr);
 }
 
-// A file: address for a UTF-8 path, with every byte that is not plainly safe
-// in an address percent-encoded (spaces, #, %, ...).
-std::string FileUrl(const std::string& path) {
-    std::string url = "file:///";
-    for (unsigned char c : path) {
-        if (c == '\\') {
-            url += '/';
-        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                   std::strchr("/:.-_~", c)) {
-            url += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            url += escaped;
-        }
-    }
-    return url;
-}
-
 }  // namespace
 
 std::unique_ptr<CShellFolder> AfxBrowseForFolder(const std::string& title) {
@@ -132,7 +112,7 @@ std::string AfxFindManual(const std::string& manualPath) { return manualPath; }
 // would take the anchor for part of the file's name.
 bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::string& topic) {
     if (::GetFileAttributesW(Widen(manualPath).c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-    const std::wstring url = Widen(FileUrl(manualPath) + "#" + topic);
+    const std::wstring url = Widen(ConvertText("file", manualPath, NameRules::Windows).value() + "#" + topic);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_CLASSNAME | SEE_MASK_FLAG_NO_UI;
