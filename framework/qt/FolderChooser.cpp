@@ -1,0 +1,76 @@
+// Run's folder chooser; see FolderChooser.h.
+#include "FolderChooser.h"
+
+#include <pwd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace txqt {
+
+namespace {
+
+// "~/x" and "~ann/x" with the home folder in place of the first part; the text as it is for
+// a user nobody is.
+QString HomeExpanded(const QString& typed)
+{
+    const qsizetype slash = typed.indexOf(u'/');
+    const QString user = typed.mid(1, slash < 0 ? -1 : slash - 1);
+    QString home = QDir::homePath();
+    if (!user.isEmpty()) {
+        const passwd* entry = ::getpwnam(QFile::encodeName(user).constData());
+        if (!entry)
+            return typed;
+        home = QFile::decodeName(entry->pw_dir);
+    }
+    return slash < 0 ? home : home + typed.mid(slash);
+}
+
+} // namespace
+
+FolderChooser::FolderChooser(QWidget* parent, const QString& title) : QFileDialog(parent, title)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::ShowDirsOnly);
+    setFileMode(QFileDialog::Directory);
+    setDirectory(QDir::home());
+}
+
+QString FolderChooser::NamedFolder(const QString& typed, const QString& shown)
+{
+    if (typed.isEmpty())
+        return shown;
+    const QString literal = QDir::isAbsolutePath(typed) ? typed : QDir(shown).absoluteFilePath(typed);
+    if (!typed.startsWith(u'~') || QFileInfo::exists(literal))
+        return literal;
+    const QString home = HomeExpanded(typed);
+    return home == typed ? literal : home;
+}
+
+void FolderChooser::accept()
+{
+    const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = nameBox ? nameBox->text() : QString();
+    if (typed == QLatin1String("..")) {
+        QFileDialog::accept();  // Qt's own: up one folder, the chooser stays open
+        return;
+    }
+    const QString folder = NamedFolder(typed, directory().absolutePath());
+    const QFileInfo info(folder);
+    if (!info.exists()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                             "correct directory name was given.")
+                                 .arg(info.fileName()));
+        return;
+    }
+    if (!info.isDir())
+        return;
+    m_folder = folder;
+    QDialog::accept();
+}
+
+} // namespace txqt
