@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 
 namespace txqt {
@@ -50,6 +53,18 @@ QString FolderChooser::NamedFolder(const QString& typed, const QString& shown)
     return home == typed ? literal : home;
 }
 
+// The row the user picked in the list when Qt wrote the name box from the list: a click on
+// 'say "hi" there' makes Qt select "hi" too, reading the name it wrote as its list syntax,
+// and write both names into the box as a list. `otherwise` when no row is picked.
+QString FolderChooser::PickedInList(const QString& otherwise) const
+{
+    const auto* list = findChild<QListView*>(QStringLiteral("listView"));
+    const QItemSelectionModel* selection = list ? list->selectionModel() : nullptr;
+    if (!selection || !selection->isSelected(selection->currentIndex()))
+        return otherwise;
+    return selection->currentIndex().data(QFileSystemModel::FilePathRole).toString();
+}
+
 void FolderChooser::accept()
 {
     const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -58,7 +73,9 @@ void FolderChooser::accept()
         QFileDialog::accept();  // Qt's own: up one folder, the chooser stays open
         return;
     }
-    const QString folder = NamedFolder(typed, directory().absolutePath());
+    QString folder = NamedFolder(typed, directory().absolutePath());
+    if (!QFileInfo::exists(folder) && nameBox && !nameBox->isModified())
+        folder = PickedInList(folder);
     const QFileInfo info(folder);
     if (!info.exists()) {
         QMessageBox::warning(this, windowTitle(),

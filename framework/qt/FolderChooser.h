@@ -12,8 +12,10 @@ namespace txqt {
 // selected while the completion list is open, so the dialog returned "q". This chooser takes
 // the name box's text as it stands: one name, absolute or relative to the folder shown (a
 // leading "~" or "~user" for a home folder unless a folder of that very name is there); an
-// empty box chooses the folder shown. A name that does not exist keeps the chooser open with
-// Qt's own message; a file's name keeps it open, as in Qt's own.
+// empty box chooses the folder shown. When the box holds what Qt wrote into it from the list
+// and that names nothing, the row the user picked in the list is the folder. A name that does
+// not exist keeps the chooser open with Qt's own message; a file's name keeps it open, as in
+// Qt's own.
 class FolderChooser : public QFileDialog {
 public:
     FolderChooser(QWidget* parent, const QString& title);
@@ -28,6 +30,8 @@ protected:
     void accept() override;
 
 private:
+    QString PickedInList(const QString& otherwise) const;
+
     QString m_folder;
 };
 

@@ -6,10 +6,27 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "FolderChooser.h"
 
 using txqt::FolderChooser;
+
+namespace {
+
+// The row of the folder shown that holds `name`, or an invalid index while it is not listed.
+QModelIndex Row(const QTreeView* files, const QString& name)
+{
+    const QAbstractItemModel* model = files->model();
+    for (int row = 0; row < model->rowCount(files->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, files->rootIndex());
+        if (index.data().toString() == name)
+            return index;
+    }
+    return QModelIndex();
+}
+
+} // namespace
 
 class FolderChooserTest : public QObject {
     Q_OBJECT
@@ -79,6 +96,29 @@ private slots:
         }
         QTest::keyClick(nameBox, Qt::Key_Return);
         QTRY_COMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.ChosenFolder(), dir.filePath(name));
+    }
+
+    // A folder picked in the list with a click: Qt writes its name into the name box, reads
+    // it back as its list syntax, selects "hi" too and writes both names into the box.
+    void clickedEntryIsTheFolderChosen()
+    {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("say \"hi\" there");
+        for (const QString& folder : {name, QStringLiteral("hi"), QStringLiteral("say")})
+            QVERIFY(QDir(dir.path()).mkdir(folder));
+        FolderChooser chooser(nullptr, QStringLiteral("Choose"));
+        chooser.setDirectory(dir.path());
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        auto* files = chooser.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(files && files->isVisible());
+        QModelIndex entry;
+        QTRY_VERIFY((entry = Row(files, name)).isValid() && Row(files, QStringLiteral("hi")).isValid());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(entry).center());
+        QTRY_VERIFY(files->selectionModel()->isSelected(Row(files, QStringLiteral("hi"))));
+        QMetaObject::invokeMethod(&chooser, "accept");
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
         QCOMPARE(chooser.ChosenFolder(), dir.filePath(name));
     }
 
