@@ -18,9 +18,11 @@ public:
     virtual std::string GetPath() const = 0;
 };
 
-// Shows the folder browser (no owner, the desktop as root, every folder
-// allowed) with this title. nullptr when the user cancels.
-std::unique_ptr<CShellFolder> AfxBrowseForFolder(const std::string& title);
+// Shows the folder browser (the desktop as root, every folder allowed) with
+// this title, owned by pOwner: above it, which takes no input until the
+// browser closes. nullptr when the user cancels. The folder is the one the
+// user chose or named, never another.
+std::unique_ptr<CShellFolder> AfxBrowseForFolder(CWnd* pOwner, const std::string& title);
 
 // Opens a document or address with the shell's "open" verb, shown normally.
 // Returns false when the shell reports a failure.
@@ -33,12 +35,21 @@ std::string AfxFindManual(const std::string& manualPath);
 // Opens the manual at a topic (an anchor in the page). False on failure.
 bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::string& topic);
 
+// Whether the interpreter ran a script.
+enum class ScriptRun { Finished, NotStarted };
+
 // Runs the script written from AfxMakeCommandScript through the system's
 // command interpreter and waits until it ends (the user answered its final
 // wait for a key); the path reaches the interpreter as one argument whatever
 // it holds, and no start-up commands of the user's run first (Windows'
-// AutoRun). The window takes no input meanwhile.
-void AfxRunScript(const std::string& scriptPath);
+// AutoRun). The window takes no input meanwhile: clicks and keys made while
+// the script runs are dropped, not handled afterwards. NotStarted when no
+// interpreter could be started: nothing ran.
+ScriptRun AfxRunScript(const std::string& scriptPath);
+// What to tell the user when a script could not be started, or an empty text
+// where the platform reports nothing (Windows: the interpreter is part of the
+// system).
+std::string AfxScriptNotStartedMessage();
 // Deletes the script file itself (never through the interpreter, whose
 // current folder a start-up command may have moved). False on failure.
 bool AfxDeleteScript(const std::string& scriptPath);

@@ -138,7 +138,7 @@ void CListerDlg::SaveList() {
 }
 
 std::unique_ptr<CShellFolder> CListerDlg::BrowseForFolder(const std::string& title) {
-    return AfxBrowseForFolder(title);
+    return AfxBrowseForFolder(this, title);
 }
 
 void CListerDlg::RunInFolder() {
@@ -157,6 +157,10 @@ void CListerDlg::RunInFolder() {
     if (written == WriteResult::WriteFailed)
         MessageBox("Unable to write " + script.path, "File write failure");
     if (written != WriteResult::Written) return;  // a script that cannot be created stays silent
-    AfxRunScript(script.path);
+    const ScriptRun run = AfxRunScript(script.path);
     AfxDeleteScript(script.path);
+    if (run == ScriptRun::NotStarted) {
+        const std::string why = AfxScriptNotStartedMessage();
+        if (!why.empty()) MessageBox(why, "Run failed");
+    }
 }

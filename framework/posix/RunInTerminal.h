@@ -14,14 +14,20 @@ namespace txposix {
 // when the PATH has it (its alternatives all take "-e command args..."), else xterm.
 std::vector<std::string> DefaultTerminal();
 
+// What the user is told when no terminal could be started, and where to get one.
+inline constexpr char kNoTerminalMessage[] =
+    "No terminal could be started, so nothing was run.\n\n"
+    "Tarnix runs the commands in a terminal window (x-terminal-emulator, else xterm). "
+    "Install one, for example the xterm package.";
+
 enum class TerminalRun {
     Finished,       // the script's session started and ended
     CouldNotStart,  // the terminal is missing, failed, or never started the session
 };
 
 // `whileWaiting` is where a Qt back end lets its window repaint, e.g. with
-// QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents): as on Windows, the
-// window takes no input until the run is over, and nothing may start a second run meanwhile.
+// QCoreApplication::processEvents() while its input is dropped: as on Windows, the window
+// takes no input until the run is over, and nothing may start a second run meanwhile.
 //
 // Writes nothing; runs the script at `scriptPath` (ShellScriptText's) through
 // TerminalCommand in `terminal`, calls `whileWaiting` about every 20 ms until the session is

@@ -49,6 +49,25 @@ void RefuseDrops(QAbstractScrollArea* edit)
     edit->viewport()->setAcceptDrops(false);
 }
 
+// A one-line edit that keeps its selection when another control takes the focus, as a Windows
+// edit does (QLineEdit drops it): a click on "Insert special..." takes the focus, and the entry
+// chosen then replaces what was selected before the click.
+class SelectionKeepingEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        const int start = selectionStart();
+        const int length = selectionLength();
+        const bool backwards = cursorPosition() == start;
+        QLineEdit::focusOutEvent(event);
+        if (start >= 0 && !hasSelectedText())
+            setSelection(backwards ? start + length : start, backwards ? -length : length);
+    }
+};
+
 QWidget* CreateControl(const DialogTemplate& dialogTemplate, const ControlTemplate& control,
                        QWidget* dialog)
 {
@@ -66,7 +85,7 @@ QWidget* CreateControl(const DialogTemplate& dialogTemplate, const ControlTempla
         return edit;
     }
     case ControlKind::EDIT: {
-        auto* edit = new QLineEdit(text, dialog);
+        auto* edit = new SelectionKeepingEdit(text, dialog);
         edit->setAcceptDrops(false);
         edit->setAccessibleName(EnclosingGroupCaption(dialogTemplate, control));
         return edit;

@@ -39,7 +39,8 @@ struct DialogKeys {
 // edit the caption of the group box around it. Group boxes are stacked behind the other
 // controls, where Windows draws them, so that they never take the clicks and drops meant for
 // the controls they frame. Edits do not take drops themselves: a drop anywhere goes to the
-// window, as on Windows.
+// window, as on Windows. A one-line edit keeps its selection when it loses the focus, as a
+// Windows edit does.
 // The keyboard: Tab goes through the controls in the template's order; Enter in a one-line
 // edit or on a check box is `keys.ok`; Enter on a push button presses it; Enter in the
 // multi-line edit starts a new line; Escape anywhere is `keys.cancel`.

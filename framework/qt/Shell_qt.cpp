@@ -6,10 +6,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
+#include "FolderChooser.h"
+#include "InputDiscarder.h"
+#include "Window_qt.h"
 #include "framework/Shell.h"
 #include "framework/posix/RunInTerminal.h"
 #include "framework/posix/ShellScript.h"
@@ -42,20 +44,15 @@ QString FindManual(const std::string& manualPath)
 
 } // namespace
 
-std::unique_ptr<CShellFolder> AfxBrowseForFolder(const std::string& title)
+// A modal dialog over its owner, which Qt keeps from taking input until it closes; the
+// window manager keeps it above the owner, as the owner's transient.
+std::unique_ptr<CShellFolder> AfxBrowseForFolder(CWnd* pOwner, const std::string& title)
 {
-    QFileDialog dialog(nullptr, FromUtf8(title));
-    dialog.setObjectName(QStringLiteral("AfxBrowseForFolder"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setDirectory(QDir::home());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    txqt::FolderChooser chooser(pOwner ? txqt::W(pOwner->m_hWnd) : nullptr, FromUtf8(title));
+    chooser.setObjectName(QStringLiteral("AfxBrowseForFolder"));
+    if (chooser.exec() != QDialog::Accepted || chooser.ChosenFolder().isEmpty())
         return nullptr;
-    // The first name is the one the chooser checked before it accepted. It may list more:
-    // a clicked folder whose name holds a '"' goes into the chooser's name box, which reads
-    // it as a list of names and selects those too.
-    return std::make_unique<QtShellFolder>(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+    return std::make_unique<QtShellFolder>(QFile::encodeName(chooser.ChosenFolder()).toStdString());
 }
 
 // A path that exists is opened as a local file, anything else as the address it is.
@@ -93,12 +90,17 @@ CScriptFile AfxMakeCommandScript(const std::string& folder, const std::string& s
     return script;
 }
 
-// The window keeps painting while the terminal runs, but takes no input.
-void AfxRunScript(const std::string& scriptPath)
+// The window keeps painting while the terminal runs, but its input is dropped as it comes
+// (InputDiscarder.h): kept back, as Qt keeps the input that processEvents is told to exclude,
+// it would be handled once the run is over.
+ScriptRun AfxRunScript(const std::string& scriptPath)
 {
-    txposix::RunScriptInTerminal(txposix::DefaultTerminal(), scriptPath, [] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    const txqt::InputDiscarder discarder;
+    const txposix::TerminalRun run = txposix::RunScriptInTerminal(
+        txposix::DefaultTerminal(), scriptPath, [] { QCoreApplication::processEvents(); });
+    return run == txposix::TerminalRun::Finished ? ScriptRun::Finished : ScriptRun::NotStarted;
 }
+
+std::string AfxScriptNotStartedMessage() { return txposix::kNoTerminalMessage; }
 
 bool AfxDeleteScript(const std::string& scriptPath) { return ::unlink(scriptPath.c_str()) == 0; }

@@ -61,9 +61,22 @@ std::wstring Interpreter() {
 // name as a variable.
 constexpr wchar_t kScriptVariable[] = L"TARNIX_SCRIPT";
 
-void RunInterpreter(const std::string& scriptPath) {
+// Drops the clicks and keys that reached this thread's windows while it
+// waited: the user made them at a window that took no input, and handling them
+// now would act late (a click on Clear would empty the output after the run).
+void DiscardInput() {
+    MSG msg;
+    const UINT ranges[][2] = {{WM_KEYFIRST, WM_KEYLAST},
+                              {WM_MOUSEFIRST, WM_MOUSELAST},
+                              {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
+    for (const auto& range : ranges)
+        while (::PeekMessageW(&msg, nullptr, range[0], range[1], PM_REMOVE)) {
+        }
+}
+
+bool RunInterpreter(const std::string& scriptPath) {
     const FileNameSplit split = FindSplit(scriptPath, NameRules::Windows);
-    if (split.dirEnd == split.driveEnd) return;  // no folder to run in
+    if (split.dirEnd == split.driveEnd) return false;  // no folder to run in
     std::wstring folder = Widen(FolderPart(scriptPath, NameRules::Windows));
     if (!folder.empty() && folder.back() == L':') folder += L'\\';  // "C:" alone means C:'s current folder
     const bool network = scriptPath.rfind("\\\\", 0) == 0;
@@ -75,21 +88,27 @@ void RunInterpreter(const std::string& scriptPath) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                         network ? nullptr : folder.c_str(), &si, &pi)) {
+    const bool started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                          network ? nullptr : folder.c_str(), &si, &pi) != FALSE;
+    if (started) {
         ::WaitForSingleObject(pi.hProcess, INFINITE);
         ::CloseHandle(pi.hThread);
         ::CloseHandle(pi.hProcess);
+        DiscardInput();
     }
     ::SetEnvironmentVariableW(kScriptVariable, nullptr);
+    return started;
 }
 
 }  // namespace
 
-std::unique_ptr<CShellFolder> AfxBrowseForFolder(const std::string& title) {
+// Owned, the browser is a modal dialog over its owner: above it (also while
+// the owner is in the topmost band) and with the owner disabled meanwhile.
+std::unique_ptr<CShellFolder> AfxBrowseForFolder(CWnd* pOwner, const std::string& title) {
     wchar_t displayName[MAX_PATH] = {};
     const std::wstring wideTitle = Widen(title);
     BROWSEINFOW bi{};
+    bi.hwndOwner = pOwner ? static_cast<HWND>(pOwner->m_hWnd) : nullptr;
     bi.pszDisplayName = displayName;
     bi.lpszTitle = wideTitle.c_str();
     LPITEMIDLIST pidl = ::SHBrowseForFolderW(&bi);
@@ -124,6 +143,10 @@ bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::strin
     return ::ShellExecuteExW(&info) != FALSE;
 }
 
-void AfxRunScript(const std::string& scriptPath) { RunInterpreter(scriptPath); }
+ScriptRun AfxRunScript(const std::string& scriptPath) {
+    return RunInterpreter(scriptPath) ? ScriptRun::Finished : ScriptRun::NotStarted;
+}
+
+std::string AfxScriptNotStartedMessage() { return std::string(); }
 
 bool AfxDeleteScript(const std::string& scriptPath) { return ::DeleteFileW(Widen(scriptPath).c_str()) != FALSE; }

@@ -222,6 +222,26 @@ TEST_F(InsertPopupTest, OpensUnderButtonAndInsertsChosenEntry)
     EXPECT_EQ(e2e::FocusedWindowOf(m_tarnix.MainWindow()), m_tarnix.Control(IDC_FORMAT));
 }
 
+// A real click on the button takes the keyboard focus from the template box, which keeps its
+// selection for the entry chosen: the \r\n selected in the focused box becomes \n.
+TEST_F(InsertPopupTest, RealClickOnTheButtonKeepsTheTemplatesSelection)
+{
+    FocusControl(IDC_FORMAT);
+    ASSERT_TRUE(m_tarnix.Select(IDC_FORMAT, 2, 6));
+    HWND button = m_tarnix.Control(IDC_INSERT_SPECIAL);
+    ASSERT_EQ(WindowFromPoint(e2e::CentreOf(button)), button);
+    ASSERT_TRUE(e2e::ClickAt(e2e::CentreOf(button)));
+    HWND popup = e2e::WaitForProcessWindow(m_tarnix.Pid(), "#32768");
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 8; ++i)  // "Line feed", as above
+        ASSERT_TRUE(PressKey(popup, VK_DOWN));
+    ASSERT_TRUE(PressKey(popup, VK_RETURN));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindowVisible(popup) || !IsWindow(popup); }));
+    ASSERT_TRUE(m_tarnix.Sync());
+    EXPECT_EQ(m_tarnix.Text(IDC_FORMAT), "%f\\n");
+    EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), Selection(4, 4));
+}
+
 TEST_F(InsertPopupTest, EscapeClosesWithoutChange)
 {
     ASSERT_TRUE(m_tarnix.Select(IDC_FORMAT, 1, 3));

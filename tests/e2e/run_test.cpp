@@ -80,8 +80,7 @@ protected:
         ASSERT_TRUE(m_tarnix.Start(e2e::TarnixExe()));
     }
 
-    // Clicks "Run..." and returns the folder browser. It has no owner, so it is found as the
-    // program's other dialog window.
+    // Clicks "Run..." and returns the folder browser, the program's other dialog window.
     HWND OpenBrowser()
     {
         if (!m_tarnix.Click(IDC_RUN))
@@ -286,6 +285,69 @@ TEST_F(RunTest, CancelInBrowserDoesNothing)
     EXPECT_TRUE(e2e::ListFolder(m_base).empty());
     EXPECT_TRUE(m_tarnix.OwnedWindows().empty());
     EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), output);
+}
+
+// regression: the browser had no owner. The main window stayed enabled, and while "Always on
+// top" was checked the browser stood below it, hidden, so that a second click on "Run..."
+// opened a second browser.
+TEST_F(RunTest, BrowserIsOwnedByTheMainWindowWhichTakesNoClickMeanwhile)
+{
+    HWND main = m_tarnix.MainWindow();
+    ASSERT_EQ(m_tarnix.Check(IDC_ALWAYS_ON_TOP), 1);
+    const POINT run = e2e::CentreOf(m_tarnix.Control(IDC_RUN));
+    ASSERT_TRUE(e2e::ClickAt(run));
+    HWND browser = e2e::WaitForProcessWindow(m_tarnix.Pid(), "#32770", main);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(GetWindow(browser, GW_OWNER), main);
+    EXPECT_FALSE(IsWindowEnabled(main));
+    EXPECT_TRUE(e2e::IsAbove(browser, main));
+
+    // The browser moved off the button, a second real click on it reaches the main window.
+    RECT place{};
+    ASSERT_TRUE(GetWindowRect(main, &place));
+    SetWindowPos(browser, nullptr, place.left, place.bottom + 8, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::TopLevelWindowAt(run) == main; }));
+    ASSERT_TRUE(e2e::ClickAt(run));
+    auto browsers = [&] {
+        size_t n = 0;
+        for (HWND window : e2e::ProcessWindows(m_tarnix.Pid()))
+            n += window != main && e2e::ClassName(window) == "#32770";
+        return n;
+    };
+    EXPECT_FALSE(e2e::WaitUntil([&] { return browsers() > 1; }, std::chrono::seconds(2)))
+        << "a second browser opened";
+
+    ASSERT_TRUE(e2e::ClickDialogButton(browser, IDCANCEL));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return browsers() == 0; }));
+    ASSERT_TRUE(m_tarnix.Sync());
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_EQ(e2e::FindCommandInterpreter(m_tarnix.Pid()), 0u);
+}
+
+// regression: a click on Clear made while the console waited on `pause` was kept in the
+// queue and emptied the output once the console had closed.
+TEST_F(RunTest, ClickOnClearWhileTheConsoleWaitsIsDiscarded)
+{
+    const std::string folder = m_base + "\\work";
+    ASSERT_TRUE(e2e::MakeFolders(folder));
+    ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, kProbeCommands));
+    ChooseFolder(folder);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FindCommandInterpreter(m_tarnix.Pid()) != 0; }));
+    // A real click, where the button shows (the window stays above the console).
+    HWND clear = m_tarnix.Control(IDC_CLEAR);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return WindowFromPoint(e2e::CentreOf(clear)) == clear; }));
+    ASSERT_TRUE(e2e::ClickAt(e2e::CentreOf(clear)));
+
+    const e2e::PauseAnswer answer = m_tarnix.AnswerPause();
+    ASSERT_TRUE(answer) << answer.failure << "\n" << answer.screen;
+    ASSERT_TRUE(m_tarnix.Sync());
+    EXPECT_EQ(e2e::ReadFileBytes(folder + "\\out.txt"), "hi\r\n");
+    // A click made now queues behind the first: once it is taken, so was the first, or it
+    // was dropped.
+    ASSERT_TRUE(e2e::ClickAt(e2e::CentreOf(m_tarnix.Control(IDC_UNIX_SLASHES))));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return m_tarnix.Check(IDC_UNIX_SLASHES) == 1; }));
+    EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), kProbeCommands);
 }
 
 TEST_F(RunTest, ScriptThatCannotBeCreatedRunsNothingSilently)

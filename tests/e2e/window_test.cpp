@@ -212,10 +212,13 @@ TEST_F(WindowTest, AlwaysOnTopMovesTheWindowInAndOutOfTheTopmostBand)
     DestroyWindow(cover);
 }
 
+// The manual's and the README's picture: names as a user's pictures folder holds them (the
+// program lists the names it is given and never opens the files).
 TEST_F(WindowTest, ScreenshotWithAFewDroppedLines)
 {
-    ASSERT_TRUE(m_tarnix.DropFiles(
-        {"C:\\photos\\beach.jpg", "C:\\photos\\sunset.jpg", "C:\\docs\\notes.txt"}));
+    ASSERT_TRUE(m_tarnix.DropFiles({"C:\\Users\\ann\\Pictures\\beach.jpg",
+                                    "C:\\Users\\ann\\Pictures\\sunset.jpg",
+                                    "C:\\Users\\ann\\Pictures\\caf\xE9 terrace.jpg"}));
     EXPECT_TRUE(m_tarnix.Screenshot(e2e::ArtifactPath("main-window-with-drops.bmp")));
 }
 

@@ -10,6 +10,7 @@ import pytest
 from harness import atspi, x11
 from harness.clipboard import read_clipboard, write_clipboard
 from harness.drag import DragSource
+from harness.program import Program
 from harness.wait import wait_until
 
 
@@ -65,10 +66,11 @@ def test_clear_empties_the_output(program):
     atspi.wait_for_text(output, "")
 
 
-def test_window_picture(program, tmp_path, artifacts):
-    files = [tmp_path / "holiday photo.jpg", tmp_path / "\u00e4rger.txt"]
-    for path in files:
-        path.write_text("x")
+def test_window_picture(program, artifacts):
+    # The program lists the names it is given and never opens the files: names as a user's
+    # home folder holds them, for the README's picture, with no files behind them.
+    files = ["/home/ann/Pictures/beach.jpg", "/home/ann/Pictures/sunset.jpg",
+             "/home/ann/Pictures/caf\u00e9 terrace.jpg"]
     output = program.find(atspi.TEXT, "Drop files here")
     with DragSource(files) as source:
         source.drag_to(atspi.centre(output))
@@ -107,11 +109,8 @@ def inside(box, outer):
 def click_the_entry(program, chooser, folder):
     """Clicks the folder's entry in the chooser's list of the folder it opened in (the home
     folder, the folder's parent), as a user picks a name that cannot be typed."""
-    # The chooser has no owner window, so the program's window, on top of all others, may
-    # hide part of it: moved out of the way first, below it, as a user would.
+    # The chooser stands above the program's window, which stays on top of all others.
     window = x11.wait_for_window(FOLDER_CHOOSER, program.process.pid)
-    _, top, _, height = x11.frame(window)
-    x11.move_window(program.window, 0, top + height)
     listing = atspi.find(chooser, atspi.TREE, "Files")
     def entry():
         return atspi.find(listing, atspi.TABLE_CELL, folder.name, 2)
@@ -146,9 +145,8 @@ def answer_pause(folder):
 @pytest.mark.parametrize("name, decoys, choose", [
     ("it's a $HOME `x` caf\u00e9", ["it", "s", "a", "HOME", "x", "caf"], type_the_path),
     ("two  words; cd .. && touch x", ["two", "words"], type_the_path),
-    # Qt's chooser reads a typed '"' as its list-of-names syntax: such a folder is clicked.
-    # Qt then reads the name it writes into its name box the same way and selects "hi" as
-    # well; it gives the entry clicked first.
+    # Clicked in the list: Qt writes the name into its name box, where its own reading would
+    # take the '"' for its list-of-names syntax and "hi" for one of the names.
     ('say "hi" there', ["say", "hi", "there", 'say "hi'], click_the_entry),
 ])
 def test_run_in_the_terminal_in_the_chosen_folder_only(program_at_home, tmp_path, name, decoys,
@@ -182,7 +180,9 @@ def settled_picture(area):
     return wait_until(probe, "the picture settled")
 
 
-def test_window_repaints_but_takes_no_input_while_the_terminal_waits(program, tmp_path):
+# regression: the click on Clear made while the terminal waited was kept back and taken once
+# the terminal had closed, which emptied the output.
+def test_window_repaints_and_drops_the_input_made_while_the_terminal_waits(program, tmp_path):
     # Not on top, so that the terminal can cover it; clicked, so that the keyboard focus
     # leaves the output box, whose blinking caret would change the picture.
     x11.click(atspi.centre(program.find(atspi.CHECK_BOX, "Always on top")))
@@ -211,5 +211,141 @@ def test_window_repaints_but_takes_no_input_while_the_terminal_waits(program, tm
     assert atspi.text(output) == "touch ran\n"
 
     answer_pause(tmp_path)
-    # The click was kept, not dropped: it is taken once the terminal has closed.
-    atspi.wait_for_text(output, "")
+    # A click now on UNIX Slashes comes after the one on Clear: once it is taken, the program
+    # has had the one on Clear too, and dropped it.
+    slashes = program.find(atspi.CHECK_BOX, "UNIX Slashes")
+    x11.click(atspi.centre(slashes))
+    wait_until(lambda: atspi.is_checked(slashes), "the click on UNIX Slashes taken")
+    assert atspi.text(output) == "touch ran\n"
+
+
+def transient_for(window):
+    match = re.search(r"window id # (0x[0-9a-f]+)", x11.run("xprop", "-id", str(window),
+                                                           "WM_TRANSIENT_FOR"))
+    return int(match.group(1), 16) if match else None
+
+
+def stacking():
+    """The managed windows from the bottom of the stack to its top, as the window manager
+    keeps them."""
+    text = x11.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", text)]
+
+
+def covers(box, point):
+    x, y, width, height = box
+    return x <= point[0] < x + width and y <= point[1] < y + height
+
+
+# regression: the chooser had no owner, so that the program's window, on top of all others,
+# covered it.
+def test_run_chooser_stands_above_the_window_which_takes_no_click_meanwhile(program):
+    wait_until(lambda: is_above(program.window), "the window on top")
+    run = atspi.centre(program.find(atspi.PUSH_BUTTON, "Run..."))
+    x11.click(run)
+    chooser = x11.wait_for_window(FOLDER_CHOOSER, program.process.pid)
+    assert transient_for(chooser) == program.window
+    wait_until(lambda: stacking().index(chooser) > stacking().index(program.window),
+               "the chooser above the window")
+
+    # Moved off the button (xdotool places a dialog's inner window), a second real click on
+    # "Run..." opens no second chooser.
+    _, top, _, height = x11.frame(program.window)
+    x11.run("xdotool", "windowmove", str(chooser), "0", str(top + height))
+    wait_until(lambda: not covers(x11.frame(chooser), run), "the chooser off the button")
+    x11.click(run)
+    with pytest.raises(TimeoutError):
+        wait_until(lambda: len(x11.windows(FOLDER_CHOOSER, program.process.pid)) > 1,
+                   "a second chooser", 2)
+    dialog = atspi.find(program.app, atspi.DIALOG, FOLDER_CHOOSER)
+    atspi.press(atspi.find(dialog, atspi.PUSH_BUTTON, "Cancel"))
+    wait_until(lambda: not x11.windows(FOLDER_CHOOSER, program.process.pid), "the chooser closed")
+
+
+def type_the_path_by_keys(program, chooser, folder):
+    """Types the folder's whole path into the chooser's name box key by key, as a user does,
+    with the chooser's completion at work, and presses Enter."""
+    window = x11.wait_for_window(FOLDER_CHOOSER, program.process.pid)
+    wait_until(lambda: any(atspi.is_focused(node) for node in atspi.find_all(chooser, atspi.TEXT)),
+               "the chooser's name box focused")
+    x11.activate(window)
+    x11.type_text(str(folder))
+    x11.run("xdotool", "key", "Return")
+
+
+# regression: typing the path of "q`echo z`q" beside a folder "q" ran the commands in "q": the
+# chooser's completion had selected "q" on the way, and the chooser gave its selection before
+# the name typed. A typed '"' was read as the chooser's list syntax.
+@pytest.mark.parametrize("name, others", [
+    ("q`echo z`q", ["q"]),
+    ("two words", ["two"]),
+    ('say "hi" there', ["say", "hi", "there", 'say "hi']),
+    ("q", ["q`echo z`q", "qq"]),
+])
+def test_run_in_the_folder_typed_key_by_key(program_at_home, tmp_path, name, others):
+    program = program_at_home
+    folder = tmp_path / name
+    folder.mkdir()
+    for other in others:
+        (tmp_path / other).mkdir()
+    atspi.set_text(program.find(atspi.TEXT, "Drop files here"), "touch ran\n")
+    atspi.press(program.find(atspi.PUSH_BUTTON, "Run..."))
+    chooser = atspi.find(program.app, atspi.DIALOG, FOLDER_CHOOSER)
+    type_the_path_by_keys(program, chooser, folder)
+
+    wait_until(lambda: (folder / "ran").exists(), "the command run in the folder typed", 30)
+    answer_pause(folder)
+    for other in others:
+        assert not any((tmp_path / other).iterdir()), other
+    assert sorted(p.name for p in folder.iterdir()) == ["ran"]
+
+
+def test_run_without_a_terminal_says_so_and_runs_nothing(pytestconfig, tmp_path):
+    bare = tmp_path / "bin"  # a PATH with no terminal on it
+    bare.mkdir()
+    folder = tmp_path / "work"
+    folder.mkdir()
+    with Program(pytestconfig.getoption("program"),
+                 environment={"HOME": str(tmp_path), "PATH": str(bare)}) as program:
+        run_in(program, folder, type_the_path, "touch ran\n")
+        box = atspi.find(program.app, atspi.ALERT, "Run failed", 20)
+        texts = [label.name for label in atspi.find_all(box, "label")]
+        assert any(text.startswith("No terminal could be started, so nothing was run.")
+                   and "xterm package" in text for text in texts), texts
+        atspi.press(atspi.find(box, atspi.PUSH_BUTTON, "OK"))
+        wait_until(lambda: not x11.windows("Run failed", program.process.pid), "the box closed")
+    assert list(folder.iterdir()) == []
+
+
+def test_insert_over_a_selection_made_and_chosen_with_real_keys_and_clicks(program):
+    template = program.find(atspi.TEXT, "Format control")
+    atspi.set_text(template, "%f\\r\\n")
+    x11.click(atspi.centre(template))
+    x11.run("xdotool", "key", "End", "shift+Left", "shift+Left", "shift+Left", "shift+Left")
+    wait_until(lambda: tuple(template.queryText().getSelection(0)) == (2, 6),
+               "the \\r\\n selected")
+    def shown():
+        return x11.run("xdotool", "search", "--onlyvisible", "--pid",
+                       str(program.process.pid)).split()
+    before = shown()
+    x11.click(atspi.centre(program.find(atspi.PUSH_BUTTON, "Insert special...")))
+    # The popup is not on the accessibility bus: found as the program's new window, and
+    # "Line feed", the eighth entry down past a separator, chosen with the keys.
+    wait_until(lambda: len(shown()) > len(before), "the popup shown")
+    x11.run("xdotool", "key", *["Down"] * 8, "Return")
+    atspi.wait_for_text(template, "%f\\n")
+
+
+def test_the_window_manager_offers_no_maximise(program):
+    window = program.window
+    actions = x11.run("xprop", "-id", str(window), "_NET_WM_ALLOWED_ACTIONS")
+    assert "_NET_WM_ACTION_MAXIMIZE" not in actions
+    assert "_NET_WM_ACTION_MINIMIZE" in actions
+    place = x11.frame(window)
+    # A double click on the title bar is openbox's maximise.
+    x, y, width, _ = place
+    x11.run("xdotool", "mousemove", str(x + width // 3), str(y + 8), "click", "--repeat", "2",
+            "--delay", "80", "1")
+    with pytest.raises(TimeoutError):
+        wait_until(lambda: x11.frame(window) != place or "MAXIMIZED" in wm_state(window),
+                   "the window maximised", 1)

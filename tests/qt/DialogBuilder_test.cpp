@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <functional>
@@ -228,6 +229,36 @@ private slots:
         QTest::keyClick(copy, Qt::Key_Return);
         QCOMPARE(clicks, 1);
         QVERIFY(dialog.isVisible());
+    }
+
+    // regression: the template box dropped its selection when a click on a button took the
+    // focus, so that Insert put its text at the caret instead of over the selection. Both
+    // directions of a selection are kept.
+    void oneLineEditKeepsItsSelectionWhenItLosesTheFocus_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::newRow("forwards") << 2 << 4;
+        QTest::newRow("backwards") << 6 << -4;
+    }
+
+    void oneLineEditKeepsItsSelectionWhenItLosesTheFocus()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QDialog dialog;
+        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        auto* format = dialog.findChild<QLineEdit*>(QStringLiteral("IDC_FORMAT"));
+        format->setText(QStringLiteral("%f\\r\\n"));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        format->setFocus();
+        format->setSelection(start, length);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("IDC_INSERT_SPECIAL")), Qt::LeftButton);
+        QTRY_VERIFY(!format->hasFocus());
+        QCOMPARE(format->selectedText(), QStringLiteral("\\r\\n"));
+        QCOMPARE(format->cursorPosition(), start + length);
     }
 
     // The back end can route the keys to its own commands instead.

@@ -8,6 +8,7 @@
 #include "Files.h"
 #include "FolderBrowser.h"
 #include "Keys.h"
+#include "Mouse.h"
 #include "Options.h"
 #include "ProcessWindows.h"
 #include "RemoteMemory.h"

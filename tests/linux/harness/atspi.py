@@ -10,6 +10,7 @@ CHECK_BOX = "check box"
 TEXT = "text"
 PANEL = "panel"
 DIALOG = "dialog"
+ALERT = "alert"  # a message box
 TREE = "tree"
 TABLE_CELL = "table cell"
 
