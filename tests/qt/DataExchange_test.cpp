@@ -1,0 +1,172 @@
+// The data exchange's text rules on the real Qt widgets (offscreen platform), through a dialog
+// of its own that binds one string to the output box: what a reading gives the member, and
+// whether a writing appends to the box, writes its whole text or leaves it alone, for each way
+// the member and the box can have changed since the last exchange.
+#include <functional>
+#include <string>
+
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "framework/DataExchange.h"
+#include "framework/Dialog.h"
+#include "res/resource.h"
+
+namespace {
+
+class ExchangeDialog : public CDialog {
+public:
+    ExchangeDialog() : CDialog(IDD_LISTER_DIALOG) {}
+    std::string m_text;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_OUTPUT, m_text); }
+};
+
+void WithExchangeDialog(const std::function<void(ExchangeDialog&, QPlainTextEdit*)>& body)
+{
+    ExchangeDialog dialog;
+    QTimer::singleShot(0, [&] {
+        auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
+        body(dialog, window->findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT")));
+        dialog.EndDialog(DialogResult::Cancel);
+    });
+    dialog.DoModal();
+}
+
+// A list longer than the exchange reads whole (64 KiB), so that its samples are in play.
+std::string LongList()
+{
+    std::string list;
+    for (int i = 0; list.size() < 200 * 1024; ++i)
+        list += "/list/file-" + std::to_string(i) + ".txt\n";
+    return list;
+}
+
+enum class Written { Nothing, Appended, Whole };
+
+// What the last writing did to the box, from the document's reports of its changes.
+Written WhatWasWritten(const QSignalSpy& changes, int lengthBefore)
+{
+    if (changes.isEmpty())
+        return Written::Nothing;
+    for (const QList<QVariant>& change : changes) {
+        const int position = change.at(0).toInt(), removed = change.at(1).toInt();
+        if (removed != 0 || position < lengthBefore)
+            return Written::Whole;
+    }
+    return Written::Appended;
+}
+
+using Change = std::function<void(ExchangeDialog&, QPlainTextEdit*)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Written)
+
+class DataExchangeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The box holds the list, as the exchange wrote it; then `change`; then a writing.
+    void writing_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<Written>("written");
+        QTest::newRow("member unchanged") << Change([](ExchangeDialog&, QPlainTextEdit*) {}) << Written::Nothing;
+        QTest::newRow("member added to") << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text += "new\n"; })
+                                         << Written::Appended;
+        QTest::newRow("member added to, a NUL in what was added")
+            << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text += std::string("new\0gone", 8); })
+            << Written::Appended;
+        QTest::newRow("member emptied") << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text.clear(); })
+                                        << Written::Whole;
+        QTest::newRow("member cut short")
+            << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text.resize(d.m_text.size() - 1); })
+            << Written::Whole;
+        QTest::newRow("member given a longer text")
+            << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text = "other\n" + d.m_text; }) << Written::Whole;
+        QTest::newRow("member changed at its start, same length")
+            << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text[1] = 'X'; }) << Written::Whole;
+        QTest::newRow("member changed at its end, then added to")
+            << Change([](ExchangeDialog& d, QPlainTextEdit*) {
+                   d.m_text[d.m_text.size() - 2] = 'X';
+                   d.m_text += "new\n";
+               })
+            << Written::Whole;
+        QTest::newRow("box typed into")
+            << Change([](ExchangeDialog& d, QPlainTextEdit* box) {
+                   box->setFocus();
+                   QTest::keyClicks(box, QStringLiteral("typed"));
+                   d.m_text += "new\n";
+               })
+            << Written::Whole;
+        QTest::newRow("box written by the program, not through the exchange")
+            << Change([](ExchangeDialog& d, QPlainTextEdit* box) {
+                   CWnd(box).SetWindowText(d.m_text);
+                   d.m_text += "new\n";
+               })
+            << Written::Whole;
+    }
+
+    void writing()
+    {
+        QFETCH(Change, change);
+        QFETCH(Written, written);
+        WithExchangeDialog([&](ExchangeDialog& dialog, QPlainTextEdit* box) {
+            dialog.m_text = LongList();
+            dialog.UpdateData(FALSE);
+            change(dialog, box);
+            const int lengthBefore = box->document()->characterCount() - 1;
+            QSignalSpy changes(box->document(), &QTextDocument::contentsChange);
+            dialog.UpdateData(FALSE);
+            QCOMPARE(WhatWasWritten(changes, lengthBefore), written);
+            const std::string shown(dialog.m_text.c_str());  // up to the first NUL
+            QCOMPARE(box->toPlainText(), QString::fromStdString(shown));
+            QCOMPARE(box->textCursor().position(), 0);
+        });
+    }
+
+    // The box holds the list, as the exchange wrote it; then `change`; then a reading.
+    void reading_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("added");  // what the member holds after the list
+        QTest::newRow("member unchanged") << Change([](ExchangeDialog&, QPlainTextEdit*) {}) << QString();
+        // A handler that ran out of memory before it wrote what it added.
+        QTest::newRow("member added to, never written")
+            << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text += "half a drop"; }) << QString();
+        QTest::newRow("member emptied, never written")
+            << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text.clear(); }) << QString();
+        QTest::newRow("member given a longer text, never written")
+            << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text = "other\n" + d.m_text; }) << QString();
+        QTest::newRow("box typed into at its end")
+            << Change([](ExchangeDialog&, QPlainTextEdit* box) {
+                   box->setFocus();
+                   QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+                   QTest::keyClicks(box, QStringLiteral("typed"));
+               })
+            << QStringLiteral("typed");
+    }
+
+    void reading()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, added);
+        WithExchangeDialog([&](ExchangeDialog& dialog, QPlainTextEdit* box) {
+            const std::string list = LongList();
+            dialog.m_text = list;
+            dialog.UpdateData(FALSE);
+            change(dialog, box);
+            dialog.UpdateData(TRUE);
+            QCOMPARE(QString::fromStdString(dialog.m_text), QString::fromStdString(list) + added);
+        });
+    }
+};
+
+QTEST_MAIN(DataExchangeTest)
+#include "DataExchange_test.moc"
