@@ -51,7 +51,8 @@ void ReadText(const CEdit& box, ExchangedText& last, std::string& value) {
 }
 
 void WriteText(CEdit& box, ExchangedText& last, const std::string& value) {
-    if (StillHolds(box, last) && BeginsWithLast(value, last)) {
+    const bool known = StillHolds(box, last);
+    if (known && BeginsWithLast(value, last)) {
         // The beginning came from the box, which holds no NUL: only the added part can.
         const std::string_view added = UpToFirstNul(std::string_view(value).substr(last.length));
         if (added.empty()) return;
@@ -59,8 +60,9 @@ void WriteText(CEdit& box, ExchangedText& last, const std::string& value) {
         last = Remember(box, std::string_view(value).substr(0, last.length + added.size()));
         return;
     }
+    // A box known to hold another text is not read to be compared.
     const std::string_view text = UpToFirstNul(value);
-    if (!(text.size() <= kMaxCompareLength && box.GetWindowText() == text)) box.SetWindowText(value);
+    if (known || text.size() > kMaxCompareLength || box.GetWindowText() != text) box.SetWindowText(value);
     last = Remember(box, text);
 }
 

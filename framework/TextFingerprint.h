@@ -10,8 +10,9 @@
 // added without reading the first part again. Two different texts share a
 // fingerprint by chance alone (about one pair in 2^64): it tells whether a
 // text is still the one it was taken from, it does not guard against texts
-// made to collide. It reads a long text at about the speed of copying it from
-// memory, so that checking an output costs a small part of a drop.
+// made to collide. It takes several bytes a cycle, yet a whole long output
+// still costs about half a millisecond per 4.5 MB: the data exchange gives it
+// samples of such a text.
 class TextFingerprint {
 public:
     void Add(std::string_view text);
