@@ -12,8 +12,8 @@
 // The drops onto a list: a fresh Tarnix gets the list's names first (untimed), then a drop of
 // 10 names is timed; its floor is the bare edit holding the list (given untimed, as is the
 // list on the clipboard) while it appends the same 10 lines at its end (the selection put at
-// the end, then replaced) and the whole output is put on the clipboard as the program puts it
-// there (as Unicode text and as text in the code page).
+// the end, then replaced) and the whole output is put on the clipboard as the program must put
+// it there (as Unicode text, and as text in the code page without look-alikes).
 // It prints figures and never fails on timing; it fails only when it could not measure (the
 // program did not start, or showed other text).
 //
@@ -284,15 +284,19 @@ struct Timing {
     double cpuMs = -1;
 };
 
-// Puts `text` on the clipboard as the program does: as Unicode text and as text in the code
-// page, each converted from the whole text. False if the clipboard could not be had.
+// Puts `text` (UTF-8) on the clipboard as the program must: as Unicode text and as text in
+// the code page without look-alikes for the characters it lacks (the default character, and
+// the report of it), each converted from the whole text. False if the clipboard could not be had.
 bool PutOnClipboard(HWND owner, const std::string& text) {
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), wideLength);
-    const int ansiLength = WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), wideLength);
+    BOOL usedDefault = FALSE;
+    const int ansiLength = WideCharToMultiByte(GetACP(), WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0,
+                                               nullptr, &usedDefault);
     std::string ansi(static_cast<size_t>(ansiLength), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, ansi.data(), ansiLength, nullptr, nullptr);
+    WideCharToMultiByte(GetACP(), WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, ansi.data(), ansiLength, nullptr,
+                        &usedDefault);
     if (!OpenClipboard(owner)) return false;
     EmptyClipboard();
     auto put = [](UINT format, const void* data, size_t bytes) {
