@@ -21,17 +21,14 @@ constexpr char kStamp[] = "tarnixTextStamp";
 // CR of its own: a LF added next belongs to that line end, which the box already shows.
 constexpr char kEndsInCr[] = "tarnixEndsInCr";
 
-void CountChange(QWidget* widget)
+// Stamps are never given twice in a run, not even to two boxes: what the data exchange
+// remembers of a box that is gone can never match another box.
+void NewStamp(QWidget* widget)
 {
-    TextStamp stamp = widget->property(kStamp).toULongLong() + 1;
-    if (stamp == kNoTextStamp)
-        stamp = 1;
-    widget->setProperty(kStamp, QVariant::fromValue<qulonglong>(stamp));
-}
-
-void Follow(QWidget* widget)
-{
-    widget->setProperty(kStamp, QVariant::fromValue<qulonglong>(1));
+    static TextStamp last = kNoTextStamp;
+    if (++last == kNoTextStamp)
+        ++last;
+    widget->setProperty(kStamp, QVariant::fromValue<qulonglong>(last));
 }
 
 // Where the piece of `text` that starts at `from` ends: about kAppendPiece bytes on, at the start of
@@ -76,12 +73,12 @@ QString ForMultiLine(std::string_view text)
 void FollowTextChanges(QWidget* window)
 {
     for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
-        Follow(edit);
-        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { CountChange(edit); });
+        NewStamp(edit);
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { NewStamp(edit); });
     }
     for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
-        Follow(edit);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { CountChange(edit); });
+        NewStamp(edit);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { NewStamp(edit); });
     }
 }
 

@@ -9,7 +9,8 @@
 // the edit's own window procedure, wrapped here, counts. Undone when the edit is
 // destroyed.
 void FollowTextChanges(HWND edit);
-// Counts one change of a followed edit's text; nothing for any other window.
+// Gives a followed edit a new stamp for a change of its text; nothing for any
+// other window.
 void CountTextChange(HWND edit);
 // The followed edit's stamp, kNoTextStamp for any other window.
 TextStamp TextStampOf(HWND edit);

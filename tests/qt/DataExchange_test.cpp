@@ -26,15 +26,20 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_OUTPUT, m_text); }
 };
 
-void WithExchangeDialog(const std::function<void(ExchangeDialog&, QPlainTextEdit*)>& body)
+void RunExchangeDialog(ExchangeDialog& dialog, const std::function<void(ExchangeDialog&, QPlainTextEdit*)>& body)
 {
-    ExchangeDialog dialog;
     QTimer::singleShot(0, [&] {
         auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
         body(dialog, window->findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT")));
         dialog.EndDialog(DialogResult::Cancel);
     });
     dialog.DoModal();
+}
+
+void WithExchangeDialog(const std::function<void(ExchangeDialog&, QPlainTextEdit*)>& body)
+{
+    ExchangeDialog dialog;
+    RunExchangeDialog(dialog, body);
 }
 
 // A list longer than the exchange reads whole (64 KiB), so that its samples are in play.
@@ -165,6 +170,22 @@ private slots:
             dialog.UpdateData(TRUE);
             QCOMPARE(QString::fromStdString(dialog.m_text), QString::fromStdString(list) + added);
         });
+    }
+
+    // The same dialog run again has new boxes: what was exchanged with the old ones does not
+    // count for them, and its start writes the member's whole text.
+    void secondRunOfTheSameDialog()
+    {
+        ExchangeDialog dialog;
+        for (int run = 0; run < 2; ++run) {
+            RunExchangeDialog(dialog, [&](ExchangeDialog& d, QPlainTextEdit* box) {
+                QCOMPARE(box->toPlainText(), QString::fromStdString(d.m_text));
+                d.m_text += "run " + std::to_string(run) + "\n";
+                d.UpdateData(FALSE);
+                QCOMPARE(box->toPlainText(), QString::fromStdString(d.m_text));
+            });
+        }
+        QCOMPARE(dialog.m_text, std::string("run 0\nrun 1\n"));
     }
 };
 
