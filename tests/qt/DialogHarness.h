@@ -62,33 +62,31 @@ inline void Drop(QWidget* window, const QByteArray& uriList)
     delete data;
 }
 
-// Runs `answer` on the next modal window of type T that opens (a file dialog, a message box).
+// Runs `answer` on the widget `find` gives, once there is one and it is shown.
 template <class T>
-void AnswerNextModal(const std::function<void(T*)>& answer)
+void AnswerWhenShown(const std::function<T*()>& find, const std::function<void(T*)>& answer)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget()); modal && modal->isVisible()) {
+    QObject::connect(timer, &QTimer::timeout, [timer, find, answer] {
+        if (T* widget = find(); widget && widget->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            answer(modal);
+            answer(widget);
         }
     });
     timer->start();
 }
 
+// Runs `answer` on the next modal window of type T that opens (a file dialog, a message box).
+template <class T>
+void AnswerNextModal(const std::function<void(T*)>& answer)
+{
+    AnswerWhenShown<T>([] { return qobject_cast<T*>(QApplication::activeModalWidget()); }, answer);
+}
+
 // Runs `answer` on the next popup menu once it is shown.
 inline void AnswerPopup(const std::function<void(QMenu*)>& answer)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(menu);
-        }
-    });
-    timer->start();
+    AnswerWhenShown<QMenu>([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, answer);
 }
