@@ -31,8 +31,8 @@ void NewStamp(QWidget* widget)
     widget->setProperty(kStamp, QVariant::fromValue<qulonglong>(last));
 }
 
-// Where the piece of `text` that starts at `from` ends: about kAppendPiece bytes on, at the start of
-// a character, never between the CR and the LF of one line end.
+// Where the piece of `text` that starts at `from` ends: about kAppendPiece bytes on, at the
+// start of a character, never between the CR and the LF of one line end.
 size_t PieceEnd(std::string_view text, size_t from)
 {
     size_t end = from + kAppendPiece;
