@@ -14,9 +14,9 @@ constexpr size_t kMaxCompareLength = 255;
 // kWholeLength; beyond that, of kWindows windows of kWindow bytes spread evenly
 // from its first bytes to its last. Reading a long output whole at every
 // exchange would cost a drop onto a long list more than the rest of the drop.
-constexpr size_t kWholeLength = 64 * 1024;
+constexpr size_t kWholeLength = 16 * 1024;
 constexpr size_t kWindows = 16;
-constexpr size_t kWindow = 4 * 1024;
+constexpr size_t kWindow = 1024;
 
 std::uint64_t Signature(std::string_view text) {
     if (text.size() <= kWholeLength) return TextFingerprint::Of(text);

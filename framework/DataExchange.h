@@ -32,8 +32,8 @@ void DDX_Control(CDataExchange* pDX, UINT nIDC, CWnd& rControl);
 //   box's, unless a text of at most 255 characters is what the box shows.
 // Either way the box shows the member's text after writing, as a whole-text
 // write leaves it whenever anything was written. A box's changes are known by
-// its stamp; a member's by its length and its bytes, all of them up to 64 KiB
-// and beyond that 64 KiB of samples from its first bytes to its last (reading
+// its stamp; a member's by its length and its bytes, all of them up to 16 KiB
+// and beyond that 16 KiB of samples from its first bytes to its last (reading
 // a long output whole at every exchange costs more than a drop onto it): a
 // handler that changes a long member between the samples, keeping its length,
 // must not count on the next reading to undo that.

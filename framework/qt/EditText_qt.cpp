@@ -2,12 +2,12 @@
 // changes, and CEdit::AppendText and CEdit::GetTextStamp.
 #include "EditText_qt.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QVariant>
 
 #include "Window_qt.h"
 #include "core/Text.h"
@@ -16,19 +16,37 @@ namespace txqt {
 
 namespace {
 
-constexpr char kStamp[] = "tarnixTextStamp";
-// The stamp the multi-line edit had when its text, as this program last wrote it, ended in a
-// CR of its own: a LF added next belongs to that line end, which the box already shows.
-constexpr char kEndsInCr[] = "tarnixEndsInCr";
+// What the back end knows of an edit it follows: its stamp, and the stamp it had when its text,
+// as this program last wrote it, ended in a CR of its own (a LF added next belongs to that line
+// end, which the box already shows). Kept beside the widgets rather than in dynamic properties,
+// which Qt looks up by name behind every static property of the class, several times a drop.
+struct Followed {
+    TextStamp stamp = kNoTextStamp;
+    TextStamp endsInCr = kNoTextStamp;
+};
+
+QHash<const QWidget*, Followed>& FollowedEdits()
+{
+    static QHash<const QWidget*, Followed> edits;
+    return edits;
+}
 
 // Stamps are never given twice in a run, not even to two boxes: what the data exchange
 // remembers of a box that is gone can never match another box.
-void NewStamp(QWidget* widget)
+TextStamp NewStamp()
 {
     static TextStamp last = kNoTextStamp;
     if (++last == kNoTextStamp)
         ++last;
-    widget->setProperty(kStamp, QVariant::fromValue<qulonglong>(last));
+    return last;
+}
+
+template <class Edit>
+void Follow(Edit* edit)
+{
+    FollowedEdits().insert(edit, Followed{NewStamp(), kNoTextStamp});
+    QObject::connect(edit, &Edit::textChanged, edit, [edit] { FollowedEdits()[edit].stamp = NewStamp(); });
+    QObject::connect(edit, &QObject::destroyed, [edit] { FollowedEdits().remove(edit); });
 }
 
 // Where the piece of `text` that starts at `from` ends: about kAppendPiece bytes on, at the
@@ -55,8 +73,17 @@ void ShowFromTheStart(QPlainTextEdit* edit)
 
 void NoteEnd(QPlainTextEdit* edit, std::string_view written)
 {
-    const bool endsInCr = !written.empty() && written.back() == '\r';
-    edit->setProperty(kEndsInCr, QVariant::fromValue<qulonglong>(endsInCr ? TextStampOf(edit) : kNoTextStamp));
+    const auto followed = FollowedEdits().find(edit);
+    if (followed != FollowedEdits().end())
+        followed->endsInCr = !written.empty() && written.back() == '\r' ? followed->stamp : kNoTextStamp;
+}
+
+// Whether the edit's text, as this program last wrote it and unchanged since, ends in a CR.
+bool EndsInCr(const QPlainTextEdit* edit)
+{
+    const auto followed = FollowedEdits().constFind(edit);
+    return followed != FollowedEdits().cend() && followed->endsInCr != kNoTextStamp &&
+           followed->endsInCr == followed->stamp;
 }
 
 } // namespace
@@ -72,19 +99,16 @@ QString ForMultiLine(std::string_view text)
 
 void FollowTextChanges(QWidget* window)
 {
-    for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
-        NewStamp(edit);
-        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { NewStamp(edit); });
-    }
-    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
-        NewStamp(edit);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { NewStamp(edit); });
-    }
+    for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>())
+        Follow(edit);
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        Follow(edit);
 }
 
 TextStamp TextStampOf(const QWidget* widget)
 {
-    return widget ? widget->property(kStamp).toULongLong() : kNoTextStamp;
+    const auto followed = FollowedEdits().constFind(widget);
+    return followed == FollowedEdits().cend() ? kNoTextStamp : followed->stamp;
 }
 
 void SetMultiLineText(QPlainTextEdit* edit, std::string_view text)
@@ -100,8 +124,7 @@ void AppendToMultiLine(QPlainTextEdit* edit, std::string_view text)
     if (text.empty())
         return;
     std::string_view shown = text;
-    if (shown.front() == '\n' && edit->property(kEndsInCr).toULongLong() == TextStampOf(edit) &&
-        TextStampOf(edit) != kNoTextStamp)
+    if (shown.front() == '\n' && EndsInCr(edit))
         shown.remove_prefix(1);
     QTextDocument* document = edit->document();
     // Nothing to undo afterwards, as after setPlainText; undo steps would also keep a copy.

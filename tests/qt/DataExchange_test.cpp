@@ -13,17 +13,29 @@
 
 #include "framework/DataExchange.h"
 #include "framework/Dialog.h"
+#include "framework/qt/EditText_qt.h"
+#include "framework/qt/MenuBuilder.h"
 #include "res/resource.h"
 
 namespace {
+
+// A box added to the window after the back end built it: the back end does not follow it.
+constexpr UINT kLateBox = 4242;
 
 class ExchangeDialog : public CDialog {
 public:
     ExchangeDialog() : CDialog(IDD_LISTER_DIALOG) {}
     std::string m_text;
+    std::string m_late;
+    bool m_withLateBox = false;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_OUTPUT, m_text); }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, IDC_OUTPUT, m_text);
+        if (m_withLateBox)
+            DDX_Text(pDX, kLateBox, m_late);
+    }
 };
 
 void RunExchangeDialog(ExchangeDialog& dialog, const std::function<void(ExchangeDialog&, QPlainTextEdit*)>& body)
@@ -169,6 +181,31 @@ private slots:
             change(dialog, box);
             dialog.UpdateData(TRUE);
             QCOMPARE(QString::fromStdString(dialog.m_text), QString::fromStdString(list) + added);
+        });
+    }
+
+    // A box whose changes the back end does not follow is read and written whole, every time.
+    void boxNotFollowedIsExchangedWhole()
+    {
+        WithExchangeDialog([](ExchangeDialog& dialog, QPlainTextEdit* output) {
+            auto* late = new QPlainTextEdit(output->parentWidget());
+            late->setProperty(txqt::kResourceIdProperty, static_cast<int>(kLateBox));
+            QCOMPARE(txqt::TextStampOf(late), kNoTextStamp);
+            dialog.m_withLateBox = true;
+            dialog.m_late = LongList();
+            dialog.UpdateData(FALSE);
+            QCOMPARE(late->toPlainText(), QString::fromStdString(dialog.m_late));
+            // Added to, unchanged, typed into: a reading takes the box's text, a writing gives the whole.
+            const std::string list = dialog.m_late;
+            dialog.m_late += "never written\n";
+            dialog.UpdateData(TRUE);
+            QCOMPARE(dialog.m_late, list);
+            dialog.m_late += "new\n";
+            const int lengthBefore = late->document()->characterCount() - 1;
+            QSignalSpy changes(late->document(), &QTextDocument::contentsChange);
+            dialog.UpdateData(FALSE);
+            QCOMPARE(WhatWasWritten(changes, lengthBefore), Written::Whole);
+            QCOMPARE(late->toPlainText(), QString::fromStdString(list + "new\n"));
         });
     }
 

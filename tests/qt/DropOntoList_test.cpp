@@ -307,23 +307,6 @@ private slots:
         });
     }
 
-    // A box whose changes the back end cannot follow is read and written whole every time.
-    void wholeTextWhenTheChangesCannotBeFollowed()
-    {
-        WithDialog([](QWidget* window) {
-            QPlainTextEdit* box = OutputBox(window);
-            box->setProperty("tarnixTextStamp", QVariant());  // as an edit the back end never followed
-            QCOMPARE(txqt::TextStampOf(box), kNoTextStamp);
-            Drop(window, Names(0, 300));
-            LookAround(window);
-            TypeAtEnd(window, QStringLiteral("-- by hand --\n"));
-            Drop(window, Names(300, 2));
-            const QString expected = Lines(0, 300) + QStringLiteral("-- by hand --\n") + Lines(300, 2);
-            ExpectShownAsAWholeWrite(window, expected);
-            QTRY_COMPARE(QApplication::clipboard()->text(), expected);
-        });
-    }
-
     // A template box whose text is unchanged is not written, however long: its caret and
     // selection stay where the user left them across a drop.
     void longTemplateNotRewritten()
