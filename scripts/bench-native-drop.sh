@@ -24,13 +24,13 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux --target drop_bench_native >/dev/null
 bench=build/linux/bench/native/drop_bench_native
 
-# Runs per process: more for the small drops, whose times are short; few where every run
-# first gives the box its list again.
+# Runs per process: more for the short ones; fewer where every run first gives the box a list
+# of 100,000 lines again.
 runs_for() {
   local names=$1 list=$2 runs
   runs=$((1000000 / names))
   ((runs > 15)) && runs=15
-  ((list > 0 && runs > 5)) && runs=5
+  ((list > 10000)) && runs=7
   ((runs < 3)) && runs=3
   echo "$runs"
 }
