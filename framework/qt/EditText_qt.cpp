@@ -63,10 +63,13 @@ size_t PieceEnd(std::string_view text, size_t from)
 }
 
 // As QPlainTextEdit::setPlainText leaves the edit: the caret at the start, nothing selected,
-// scrolled to the top left.
+// scrolled to the top left. A caret already there is left alone: setting it again makes the
+// next painting lay the first lines out anew.
 void ShowFromTheStart(QPlainTextEdit* edit)
 {
-    edit->setTextCursor(QTextCursor(edit->document()));
+    const QTextCursor caret = edit->textCursor();
+    if (caret.position() != 0 || caret.hasSelection())
+        edit->setTextCursor(QTextCursor(edit->document()));
     edit->verticalScrollBar()->setValue(0);
     edit->horizontalScrollBar()->setValue(0);
 }
