@@ -1,7 +1,15 @@
 // The control classes the dialogs use: buttons and check boxes, edit boxes,
 // and popup menus loaded from the program's resources.
 #pragma once
+#include <cstdint>
+#include <string_view>
+
 #include "framework/Wnd.h"
+
+// A stamp of an edit box's text: it changes whenever the text changes.
+using TextStamp = std::uint64_t;
+// The stamp of a box whose changes the back end cannot follow.
+constexpr TextStamp kNoTextStamp = 0;
 
 class CButton : public CWnd {
 public:
@@ -15,6 +23,18 @@ public:
     // at the caret when nothing is selected. The caret ends just after the new
     // text, nothing selected, scrolled into view.
     void ReplaceSel(const std::string& text);
+
+    // Adds the UTF-8 text (which holds no NUL) at the end of the box's text,
+    // at the cost of the new text alone, and leaves the box as replacing its
+    // whole text would (SetWindowText): the caret at the start, nothing
+    // selected, scrolled to the top left, nothing to undo.
+    void AppendText(std::string_view text);
+
+    // The stamp of the box's text as it is now. Every change gives a new one,
+    // whoever makes it: the user (typing, pasting, undoing), this program,
+    // another program or the accessibility interface. kNoTextStamp for a box
+    // whose changes the back end does not follow.
+    TextStamp GetTextStamp() const;
 };
 
 // A menu loaded from the resources. The object that loaded a menu owns it

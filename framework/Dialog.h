@@ -1,6 +1,9 @@
 // Modal dialogs built from a dialog template in the resources, with a message
 // map, data exchange between members and controls, and command routing.
 #pragma once
+#include <map>
+
+#include "framework/ExchangedText.h"
 #include "framework/Wnd.h"
 
 class CDataExchange;
@@ -43,9 +46,12 @@ protected:
     virtual void OnCancel();  // ends the dialog
 
 private:
+    friend class CDataExchange;
+
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     bool m_ended = false;
     DialogResult m_result = DialogResult::Cancel;
-
+    // What the data exchange last exchanged with each box, by control id.
+    std::map<UINT, ExchangedText> m_exchanged;
 };

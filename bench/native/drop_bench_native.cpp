@@ -1,13 +1,22 @@
 // One measurement of a drop into the native window, for scripts/bench-native-drop.sh:
-//   drop_bench_native drop|floor N RUNS
+//   drop_bench_native drop|floor N RUNS [LIST]
 // "drop": the real dialog (the Qt back end, the real handlers) gets a text/uri-list drop of N
 // names; timed from the drop event until the output box has painted the text.
 // "floor": a bare QPlainTextEdit set up as the output box (same font and size, no wrapping,
 // scroll bars) is given the same text and painted.
-// Each is timed RUNS times in one process, the box emptied between runs (Clear, untimed):
-// one run of a millisecond is at the mercy of the scheduler, the median of several is not.
+// With LIST, the drop lands on a list of LIST lines the box already holds (a drop of LIST
+// other names before, untimed), and the floor is the same bare box holding that list, timed
+// while it appends the same lines at its end, paints, and the whole output is put on the
+// clipboard (as the program puts it there), the list being on the clipboard before, as it is
+// in the program.
+// Each is timed RUNS times in one process, the box brought back between runs (Clear and the
+// list's drop, or the list given again: untimed): one run of a millisecond is at the mercy of
+// the scheduler, the median of several is not.
 // Prints "<median milliseconds> <output bytes> <first run's peak resident bytes above its
-// start>".
+// start>". With TARNIX_BENCH_MEMORY=1 in the environment, freed large blocks go straight back
+// to the system (see main): for the peak, not the time.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,9 +32,11 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 
+#include "framework/Clipboard.h"
 #include "ui/ListerDlg.h"
 
 namespace {
@@ -44,9 +55,12 @@ long long StatusBytes(const char* key)
     return 0;
 }
 
-// Resets the peak to the present size, so that the peak measured is the drop's own.
+// Resets the peak to the present size, so that the peak measured is the drop's own. Memory
+// the process freed before goes back to the system first: kept, it would be counted in the
+// start and then taken again for free, more or less of it by chance of what ran before.
 void ResetPeak()
 {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
@@ -57,21 +71,23 @@ std::string Name(int i)
     return name;
 }
 
-QByteArray UriList(int n)
+// The uri-list of names first .. first + n - 1.
+QByteArray UriList(int first, int n)
 {
     QByteArray list;
     list.reserve(static_cast<qsizetype>(n) * 50);
-    for (int i = 0; i < n; ++i)
+    for (int i = first; i < first + n; ++i)
         list += "file://" + QByteArray::fromStdString(Name(i)) + "\r\n";
     return list;
 }
 
-QString Expected(int n)
+// What the default template makes of names first .. first + n - 1.
+std::string Lines(int first, int n)
 {
     std::string text;
-    for (int i = 0; i < n; ++i)
+    for (int i = first; i < first + n; ++i)
         text += Name(i) + "\n";
-    return QString::fromStdString(text);
+    return text;
 }
 
 // The drop's data as a drop from another program brings it: the list's bytes as they came.
@@ -103,15 +119,14 @@ struct Figures {
     long long peak = 0;     // the first run's peak resident bytes above the start
 };
 
-// Times `once` `runs` times, `reset` between runs, untimed. The peak is the first run's,
+// Times `once` `runs` times, `prepare` before each run, untimed. The peak is the first run's,
 // read before anything else is looked at (reading the box back would add copies of its own).
-Figures Measure(int runs, const std::function<void()>& once, const std::function<void()>& reset)
+Figures Measure(int runs, const std::function<void()>& once, const std::function<void(int run)>& prepare)
 {
     Figures figures;
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
-        if (run > 0)
-            reset();
+        prepare(run);
         QApplication::processEvents();
         if (run == 0)
             ResetPeak();
@@ -132,25 +147,37 @@ void Report(const Figures& figures, qsizetype outputBytes)
     std::printf("%.2f %lld %lld\n", figures.ms, static_cast<long long>(outputBytes), figures.peak);
 }
 
-int Drop(int n, int runs)
+void SendDrop(QWidget* window, RawUriList& data)
 {
-    const QByteArray list = UriList(n);
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &enter);
+    QDropEvent drop(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &drop);
+}
+
+int Drop(int n, int runs, int listLines)
+{
+    RawUriList list(UriList(0, listLines));
+    RawUriList data(UriList(listLines, n));
     CListerDlg dialog;
     QTimer::singleShot(0, [&] {
         auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
         auto* output = window->findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"));
         auto* clear = window->findChild<QAbstractButton*>(QStringLiteral("IDC_CLEAR"));
-        RawUriList data(list);
         const Figures figures = Measure(
             runs,
             [&] {
-                QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-                QCoreApplication::sendEvent(window->windowHandle(), &enter);
-                QDropEvent drop(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-                QCoreApplication::sendEvent(window->windowHandle(), &drop);
+                SendDrop(window, data);
                 output->viewport()->repaint();
             },
-            [&] { clear->click(); });
+            [&](int run) {
+                if (run > 0)
+                    clear->click();
+                if (listLines > 0) {
+                    SendDrop(window, list);
+                    output->viewport()->repaint();
+                }
+            });
         Report(figures, output->toPlainText().toUtf8().size());
         dialog.EndDialog(DialogResult::Cancel);
     });
@@ -158,7 +185,7 @@ int Drop(int n, int runs)
     return 0;
 }
 
-int Floor(int n, int runs)
+int Floor(int n, int runs, int listLines)
 {
     // The output box as the dialog makes it, in the dialog's font.
     CListerDlg dialog;
@@ -171,7 +198,11 @@ int Floor(int n, int runs)
         dialog.EndDialog(DialogResult::Cancel);
     });
     dialog.DoModal();
-    const QString text = Expected(n);
+    const std::string listLinesText = Lines(0, listLines);
+    const std::string added = Lines(listLines, n);
+    const std::string whole = listLinesText + added;
+    const QString list = QString::fromStdString(listLinesText);
+    const QString text = QString::fromStdString(listLines > 0 ? added : whole);
     QPlainTextEdit edit;
     edit.setFont(font);
     edit.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -179,14 +210,31 @@ int Floor(int n, int runs)
     edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit.resize(size);
     edit.show();
+    CWnd owner;
     const Figures figures = Measure(
         runs,
         [&] {
-            edit.setPlainText(text);
+            if (listLines == 0) {
+                edit.setPlainText(text);
+            } else {
+                QTextCursor end(edit.document());
+                end.movePosition(QTextCursor::End);
+                end.insertText(text);
+            }
             edit.viewport()->repaint();
+            if (listLines > 0)
+                CopyTextToClipboard(owner, whole);
         },
-        [&] { edit.clear(); });
-    Report(figures, text.toUtf8().size());
+        [&](int run) {
+            if (listLines > 0) {
+                edit.setPlainText(list);
+                edit.viewport()->repaint();
+                CopyTextToClipboard(owner, listLinesText);
+            } else if (run > 0) {
+                edit.clear();
+            }
+        });
+    Report(figures, static_cast<qsizetype>(whole.size()));
     return 0;
 }
 
@@ -194,11 +242,18 @@ int Floor(int n, int runs)
 
 int main(int argc, char** argv)
 {
+    // For the memory figures: large blocks go back to the system as soon as they are freed.
+    // The allocator's default keeps some in its heap, to be taken again for free, more or less
+    // of them by chance of what ran before (the same floor measured 5.6 or 6.3 outputs). Not
+    // for the times: mapping every large block afresh would slow both the drop and the floor.
+    if (const char* memory = std::getenv("TARNIX_BENCH_MEMORY"); memory && *memory == '1')
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QApplication application(argc, argv);
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
     const std::string mode = argv[1];
     const int n = std::atoi(argv[2]);
     const int runs = std::max(1, std::atoi(argv[3]));
-    return mode == "drop" ? Drop(n, runs) : Floor(n, runs);
+    const int listLines = argc == 5 ? std::max(0, std::atoi(argv[4])) : 0;
+    return mode == "drop" ? Drop(n, runs, listLines) : Floor(n, runs, listLines);
 }

@@ -8,12 +8,17 @@
 // that font alone makes the edit markedly slower per line, so the second figure tells the
 // program's own cost apart from the control's. Drops and floors alternate; each figure is the
 // median of the runs. Beside the wall-clock times it gives the CPU time of the thread doing
-// the work, which other load on a shared machine disturbs much less. It prints figures and
-// never fails on timing; it fails only when it could not measure (the program did not start,
-// or showed other text).
+// the work, which other load on a shared machine disturbs much less.
+// The drops onto a list: a fresh Tarnix gets the list's names first (untimed), then a drop of
+// 10 names is timed; its floor is the bare edit holding the list (given untimed, as is the
+// list on the clipboard) while it appends the same 10 lines at its end (the selection put at
+// the end, then replaced) and the whole output is put on the clipboard as the program must put
+// it there (as Unicode text, and as text in the code page without look-alikes).
+// It prints figures and never fails on timing; it fails only when it could not measure (the
+// program did not start, or showed other text).
 //
-//   drop_bench.exe --tarnix=PATH [--sizes=1000,10000,100000] [--reps=3]
-//   drop_bench.exe --tarnix=PATH --floor=N [--reps=3]   (the child: prints its figures)
+//   drop_bench.exe --tarnix=PATH [--sizes=1000,10000,100000] [--onto=10000,100000] [--reps=3]
+//   drop_bench.exe --tarnix=PATH --floor=N [--onto=LIST] [--reps=3]   (the child: its figures)
 #include <windows.h>
 #include <psapi.h>
 
@@ -42,6 +47,8 @@ namespace {
 constexpr DWORD kDropTimeoutMs = 30 * 60 * 1000;
 constexpr auto kLongWait = std::chrono::minutes(5);
 constexpr double kMaxRatio = 1.2;
+constexpr double kMaxOntoRatio = 1.5;
+constexpr size_t kOntoNames = 10;
 constexpr double kMaxPerLineGrowth = 1.5;
 
 using Clock = std::chrono::steady_clock;
@@ -73,9 +80,10 @@ const char* const kStems[] = {"file", "report", "image", "module", "notes", "tra
 const char* const kTails[] = {"", "_v2", "_final", " (copy)", "_backup", "_2023-10-05", "_draft_rev3"};
 const char* const kExts[] = {".txt", ".jpg", ".cpp", ".h", ".docx", ".pdf", ".png", ".mp3"};
 
-// n varied Windows names of about 70 bytes, e.g. C:\Data\Reports_55\x64\2023\file_000000_v2.cpp.
-std::vector<std::string> MakeNames(size_t n) {
-    Rng rng(n);
+// n varied Windows names of about 70 bytes, e.g. C:\Data\Reports_55\x64\2023\file_000000_v2.cpp,
+// numbered from `first`.
+std::vector<std::string> MakeNames(size_t n, size_t first = 0) {
+    Rng rng(n + first);
     std::vector<std::string> names;
     names.reserve(n);
     char number[32];
@@ -89,7 +97,7 @@ std::vector<std::string> MakeNames(size_t n) {
             name += '\\';
         }
         name += rng.Pick(kStems);
-        std::snprintf(number, sizeof number, "_%06u", static_cast<unsigned>(i));
+        std::snprintf(number, sizeof number, "_%06u", static_cast<unsigned>(first + i));
         name += number;
         name += rng.Pick(kTails);
         name += rng.Pick(kExts);
@@ -137,14 +145,36 @@ struct DropResult {
     Memory before, after;
 };
 
-DropResult MeasureDrop(const std::vector<std::string>& names, const std::string& expected) {
+// Drops `names` on the program and waits until the box holds `expected` and the clipboard changed.
+bool DropAndWait(e2e::TarnixProcess& tarnix, const std::vector<std::string>& names, const std::string& expected) {
+    const DWORD sequence = e2e::ClipboardSequence();
+    if (!e2e::DeliverDrop(tarnix.Process(), tarnix.MainWindow(), e2e::MakeDropBlock(names), kDropTimeoutMs))
+        return false;
+    return e2e::WaitUntil(
+        [&] {
+            DWORD_PTR length = 0;
+            return e2e::ClipboardSequence() != sequence &&
+                   SendW(tarnix.Control(IDC_OUTPUT), WM_GETTEXTLENGTH, 0, 0, &length, kDropTimeoutMs) &&
+                   length == expected.size();
+        },
+        kLongWait, std::chrono::milliseconds(1));
+}
+
+// A drop of `names` on a fresh program, timed; with `list`, onto the list a drop of those
+// names made first (untimed).
+DropResult MeasureDrop(const std::vector<std::string>& names, const std::string& expected,
+                       const std::vector<std::string>& list = {}) {
     DropResult r;
     e2e::TarnixProcess tarnix;
     if (!tarnix.Start(e2e::TarnixExe())) {
         r.problem = "the program did not start";
         return r;
     }
-    // Start-up work still queued (painting) would otherwise be counted as the drop's.
+    if (!list.empty() && !DropAndWait(tarnix, list, ExpectedText(list))) {
+        r.problem = "the list could not be dropped first";
+        return r;
+    }
+    // Work still queued (painting) would otherwise be counted as the drop's.
     tarnix.Sync(IDC_OUTPUT, kLongWait);
     r.before = ProcessMemory(tarnix.Pid()).value_or(Memory{});
     HWND box = tarnix.Control(IDC_OUTPUT);
@@ -254,9 +284,39 @@ struct Timing {
     double cpuMs = -1;
 };
 
-// Times SetWindowTextA of `text` on a new, empty bare edit with the output box's styles, as
-// the program's box is before its first drop; -1 if the edit could not be made or refused it.
-Timing TimeBareEdit(const std::string& text, const char* parentClass, HFONT font) {
+// Puts `text` (UTF-8) on the clipboard as the program must: as Unicode text and as text in
+// the code page without look-alikes for the characters it lacks (the default character, and
+// the report of it), each converted from the whole text. False if the clipboard could not be had.
+bool PutOnClipboard(HWND owner, const std::string& text) {
+    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), wideLength);
+    BOOL usedDefault = FALSE;
+    const int ansiLength = WideCharToMultiByte(GetACP(), WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0,
+                                               nullptr, &usedDefault);
+    std::string ansi(static_cast<size_t>(ansiLength), '\0');
+    WideCharToMultiByte(GetACP(), WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, ansi.data(), ansiLength, nullptr,
+                        &usedDefault);
+    if (!OpenClipboard(owner)) return false;
+    EmptyClipboard();
+    auto put = [](UINT format, const void* data, size_t bytes) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        if (!block) return;
+        std::memcpy(GlobalLock(block), data, bytes);
+        GlobalUnlock(block);
+        if (!SetClipboardData(format, block)) GlobalFree(block);
+    };
+    put(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    put(CF_TEXT, ansi.c_str(), ansi.size() + 1);
+    CloseClipboard();
+    return true;
+}
+
+// On a new bare edit with the output box's styles, as the program's box is before its first
+// drop: times SetWindowTextA of `text`; or, with a `list`, gives it the list (and puts the list
+// on the clipboard), untimed, then times appending `text` at its end and putting the whole
+// output on the clipboard. -1 if the edit could not be made or did not take the text.
+Timing TimeBareEdit(const std::string& text, const char* parentClass, HFONT font, const std::string& list = {}) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND parent = CreateWindowExA(0, parentClass, "Edit floor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 380,
                                   240, nullptr, nullptr, instance, nullptr);
@@ -272,14 +332,27 @@ Timing TimeBareEdit(const std::string& text, const char* parentClass, HFONT font
         SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
         if (font) SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         SetFocus(edit);  // the program's box has the focus too
+        const bool onto = !list.empty();
+        if (onto) {
+            SetWindowTextA(edit, list.c_str());
+            PutOnClipboard(parent, list);
+        }
         Pump();
         const double cpuStart = ThreadCpuMs(GetCurrentThread());
         const auto start = Clock::now();
-        SetWindowTextA(edit, text.c_str());
+        bool clipboard = true;
+        if (onto) {
+            const LRESULT end = SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
+            SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
+            SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+            clipboard = PutOnClipboard(parent, list + text);
+        } else {
+            SetWindowTextA(edit, text.c_str());
+        }
         t.wallMs = Ms(Clock::now() - start);
         const double cpuEnd = ThreadCpuMs(GetCurrentThread());
         if (cpuStart >= 0 && cpuEnd >= 0) t.cpuMs = cpuEnd - cpuStart;
-        if (static_cast<size_t>(GetWindowTextLengthA(edit)) != text.size()) t = Timing{};
+        if (!clipboard || static_cast<size_t>(GetWindowTextLengthA(edit)) != list.size() + text.size()) t = Timing{};
     }
     if (parent) DestroyWindow(parent);
     Pump();
@@ -289,8 +362,9 @@ Timing TimeBareEdit(const std::string& text, const char* parentClass, HFONT font
 // The child: times the plain bare edit and the program's box alone (its control and font),
 // alternately, `reps` times each, and prints one line of figures per kind and its peak
 // working set. No "box" figures if the program's font or manifest could not be had.
-int RunFloor(size_t n, int reps) {
-    const std::string text = ExpectedText(MakeNames(n));
+int RunFloor(size_t n, size_t onto, int reps) {
+    const std::string list = onto > 0 ? ExpectedText(MakeNames(onto)) : std::string();
+    const std::string text = ExpectedText(MakeNames(n, onto));
     WNDCLASSA cls{};
     cls.lpfnWndProc = PlainParentProc;
     cls.hInstance = GetModuleHandleA(nullptr);
@@ -307,13 +381,13 @@ int RunFloor(size_t n, int reps) {
         line += figure;
     };
     for (int i = 0; i < reps; ++i) {
-        const Timing plain = TimeBareEdit(text, cls.lpszClassName, nullptr);
+        const Timing plain = TimeBareEdit(text, cls.lpszClassName, nullptr, list);
         if (plain.wallMs < 0) return 3;
         add(floor, plain.wallMs);
         add(floorCpu, plain.cpuMs);
         ULONG_PTR cookie = 0;
         if (boxFont && controls && ActivateActCtx(controls, &cookie)) {
-            const Timing alone = TimeBareEdit(text, cls.lpszClassName, boxFont);
+            const Timing alone = TimeBareEdit(text, cls.lpszClassName, boxFont, list);
             DeactivateActCtx(0, cookie);
             add(box, alone.wallMs);
             add(boxCpu, alone.cpuMs);
@@ -356,7 +430,7 @@ struct FloorResult {
 
 // Runs the floor in a process of its own, so the program's drop and the bare edit never
 // share a heap or a message queue, and reads its figures from a pipe.
-FloorResult MeasureFloor(size_t n, int reps) {
+FloorResult MeasureFloor(size_t n, size_t onto, int reps) {
     FloorResult r;
     char self[MAX_PATH];
     if (!GetModuleFileNameA(nullptr, self, sizeof self)) return r;
@@ -365,7 +439,8 @@ FloorResult MeasureFloor(size_t n, int reps) {
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return r;
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     std::string commandLine = "\"" + std::string(self) + "\" \"--tarnix=" + e2e::TarnixExe() +
-                              "\" --floor=" + std::to_string(n) + " --reps=" + std::to_string(reps);
+                              "\" --floor=" + std::to_string(n) + " --onto=" + std::to_string(onto) +
+                              " --reps=" + std::to_string(reps);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -412,41 +487,62 @@ std::vector<size_t> ParseSizes(const char* list) {
 
 }  // namespace
 
+// One row of the table: a drop of `names` names into an empty box, or onto a list of `onto`.
+struct Row {
+    size_t names;
+    size_t onto;
+};
+
 int main(int argc, char** argv) {
     e2e::ParseOptions(&argc, argv);
     std::vector<size_t> sizes = {1000, 10000, 100000};
+    std::vector<size_t> lists = {10000, 100000};
     int reps = 3;
-    size_t floorOnly = 0;
+    size_t floorOnly = 0, floorOnto = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--sizes=", 8) == 0)
             sizes = ParseSizes(argv[i] + 8);
+        else if (std::strncmp(argv[i], "--onto=", 7) == 0)
+            lists = ParseSizes(argv[i] + 7);
         else if (std::strncmp(argv[i], "--reps=", 7) == 0)
             reps = std::max(1, std::atoi(argv[i] + 7));
         else if (std::strncmp(argv[i], "--floor=", 8) == 0)
             floorOnly = static_cast<size_t>(std::strtoull(argv[i] + 8, nullptr, 10));
     }
-    if (floorOnly > 0) return RunFloor(floorOnly, reps);
-    if (e2e::TarnixExe().empty() || sizes.empty()) {
-        std::fprintf(stderr, "usage: drop_bench --tarnix=PROGRAM [--sizes=N,N,...] [--reps=R]\n");
+    if (floorOnly > 0) {
+        floorOnto = lists.size() == 1 ? lists.front() : 0;
+        return RunFloor(floorOnly, floorOnto, reps);
+    }
+    std::vector<Row> rows;
+    for (size_t n : sizes) rows.push_back({n, 0});
+    for (size_t list : lists) rows.push_back({kOntoNames, list});
+    if (e2e::TarnixExe().empty() || rows.empty()) {
+        std::fprintf(stderr, "usage: drop_bench --tarnix=PROGRAM [--sizes=N,N,...] [--onto=N,N,...] [--reps=R]\n");
         return 2;
     }
 
-    std::printf("Drop of N names on %s, against SetWindowTextA of the same text on a bare edit, with its "
-                "default font (floor), and the program's box alone (its common controls 6 edit and its "
-                "dialog's font); medians of %d runs.\n",
-                e2e::TarnixExe().c_str(), reps);
-    std::printf("%8s %9s %9s %6s %8s %8s %9s %6s %8s %8s %8s\n", "N", "drop", "floor", "ratio", "drop", "floor",
-                "box", "ratio", "peak WS", "start WS", "floor WS");
-    std::printf("%8s %9s %9s %6s %8s %8s %9s %6s %8s %8s %8s\n", "", "ms", "ms", "", "us/line", "us/line",
+    std::printf("Drop of N names on %s into an empty box, against SetWindowTextA of the same text on a bare "
+                "edit, with its default font (floor), and the program's box alone (its common controls 6 edit "
+                "and its dialog's font); and of %zu names onto a list of ONTO lines, against the same edits "
+                "holding the list, appending the same lines, and the whole output put on the clipboard; "
+                "medians of %d runs.\n",
+                e2e::TarnixExe().c_str(), kOntoNames, reps);
+    std::printf("%8s %8s %9s %9s %6s %8s %8s %9s %6s %8s %8s %8s\n", "N", "ONTO", "drop", "floor", "ratio", "drop",
+                "floor", "box", "ratio", "peak WS", "start WS", "floor WS");
+    std::printf("%8s %8s %9s %9s %6s %8s %8s %9s %6s %8s %8s %8s\n", "", "", "ms", "ms", "", "us/line", "us/line",
                 "alone ms", "/box", "MB", "MB", "MB");
     std::fflush(stdout);
 
     bool allMeasured = true, allWithin = true, allWithinBox = true;
     double firstPerLine = 0, lastPerLine = 0;
+    size_t firstSize = 0, lastSize = 0;
     std::string cpuTable, notes;
-    for (size_t n : sizes) {
-        const std::vector<std::string> names = MakeNames(n);
-        const std::string expected = ExpectedText(names);
+    for (const Row& row : rows) {
+        const size_t n = row.names;
+        const std::vector<std::string> list = row.onto > 0 ? MakeNames(row.onto) : std::vector<std::string>();
+        const std::vector<std::string> names = MakeNames(n, row.onto);
+        const std::string expected = ExpectedText(list) + ExpectedText(names);
+        const double maxRatio = row.onto > 0 ? kMaxOntoRatio : kMaxRatio;
         // Drops and floors alternate, so that a change in the machine's load (it is shared)
         // falls on both alike.
         std::vector<DropResult> drops;
@@ -454,8 +550,8 @@ int main(int argc, char** argv) {
         double floorPeakMb = 0;
         std::string problem;
         for (int rep = 0; rep < reps && problem.empty(); ++rep) {
-            drops.push_back(MeasureDrop(names, expected));
-            const FloorResult floor = MeasureFloor(n, 1);
+            drops.push_back(MeasureDrop(names, expected, list));
+            const FloorResult floor = MeasureFloor(n, row.onto, 1);
             if (!drops.back().measured)
                 problem = drops.back().problem;
             else if (!floor.measured)
@@ -470,7 +566,7 @@ int main(int argc, char** argv) {
         }
         if (!problem.empty()) {
             allMeasured = false;
-            std::printf("%8zu  not measured: %s\n", n, problem.c_str());
+            std::printf("%8zu %8zu  not measured: %s\n", n, row.onto, problem.c_str());
             std::fflush(stdout);
             continue;
         }
@@ -485,19 +581,21 @@ int main(int argc, char** argv) {
         const double ratio = drop / floor;
         const double boxRatio = box > 0 ? drop / box : -1;
         const double perLine = drop * 1000.0 / n;
-        if (firstPerLine == 0) firstPerLine = perLine;
-        lastPerLine = perLine;
-        allWithin = allWithin && ratio <= kMaxRatio;
-        allWithinBox = allWithinBox && boxRatio > 0 && boxRatio <= kMaxRatio;
-        std::printf("%8zu %9.1f %9.1f %6.2f %8.1f %8.1f %9.1f %6.2f %8.1f %8.1f %8.1f\n", n, drop, floor, ratio,
-                    perLine, floor * 1000.0 / n, box, boxRatio, peakMb, startMb, floorPeakMb);
+        if (row.onto == 0) {
+            if (firstSize == 0) firstPerLine = perLine, firstSize = n;
+            lastPerLine = perLine, lastSize = n;
+        }
+        allWithin = allWithin && ratio <= maxRatio;
+        allWithinBox = allWithinBox && boxRatio > 0 && boxRatio <= maxRatio;
+        std::printf("%8zu %8zu %9.1f %9.1f %6.2f %8.1f %8.1f %9.1f %6.2f %8.1f %8.1f %8.1f\n", n, row.onto, drop,
+                    floor, ratio, perLine, floor * 1000.0 / n, box, boxRatio, peakMb, startMb, floorPeakMb);
         std::fflush(stdout);
 
         const double cpu = Median(dropCpu), cpuFloor = Median(floorCpu), cpuBox = Median(boxCpu);
         char line[256];
-        std::snprintf(line, sizeof line, "%8zu %9.0f %9.0f %6.2f %8.1f %8.1f %9.0f %6.2f\n", n, cpu, cpuFloor,
-                      cpu > 0 && cpuFloor > 0 ? cpu / cpuFloor : -1.0, cpu * 1000.0 / n, cpuFloor * 1000.0 / n,
-                      cpuBox, cpu > 0 && cpuBox > 0 ? cpu / cpuBox : -1.0);
+        std::snprintf(line, sizeof line, "%8zu %8zu %9.0f %9.0f %6.2f %8.1f %8.1f %9.0f %6.2f\n", n, row.onto, cpu,
+                      cpuFloor, cpu > 0 && cpuFloor > 0 ? cpu / cpuFloor : -1.0, cpu * 1000.0 / n,
+                      cpuFloor * 1000.0 / n, cpuBox, cpu > 0 && cpuBox > 0 ? cpu / cpuBox : -1.0);
         cpuTable += line;
         std::string runs;
         for (size_t k = 0; k < dropMs.size(); ++k) {
@@ -506,28 +604,30 @@ int main(int argc, char** argv) {
         }
         char note[512];
         std::snprintf(note, sizeof note,
-                      "  N=%zu: %.2f MB of text (%.1f bytes a name); runs drop/floor/box ms: %s; in the median "
-                      "drop the handler returned after %.1f ms and reading both texts back took %.1f ms; "
+                      "  N=%zu ONTO=%zu: %.2f MB of text (%.1f bytes a name); runs drop/floor/box ms: %s; in the "
+                      "median drop the handler returned after %.1f ms and reading both texts back took %.1f ms; "
                       "pagefile %.1f MB\n",
-                      n, expected.size() / 1048576.0, static_cast<double>(expected.size()) / n - 2, runs.c_str(),
-                      typical.handlerMs, typical.verifyMs, typical.after.peakPagefileMb);
+                      n, row.onto, expected.size() / 1048576.0,
+                      static_cast<double>(expected.size()) / (n + row.onto) - 2, runs.c_str(), typical.handlerMs,
+                      typical.verifyMs, typical.after.peakPagefileMb);
         notes += note;
     }
     std::printf("CPU time of the thread that does the work (the program's window thread in its drop handler; "
-                "the bare edit's thread in SetWindowTextA), ms, medians; -1: not readable:\n");
-    std::printf("%8s %9s %9s %6s %8s %8s %9s %6s\n", "N", "drop", "floor", "ratio", "drop", "floor", "box",
-                "ratio");
-    std::printf("%8s %9s %9s %6s %8s %8s %9s %6s\n", "", "cpu ms", "cpu ms", "", "us/line", "us/line", "alone ms",
-                "/box");
+                "the bare edit's thread in SetWindowTextA, or in its append and the clipboard), ms, medians; "
+                "-1: not readable:\n");
+    std::printf("%8s %8s %9s %9s %6s %8s %8s %9s %6s\n", "N", "ONTO", "drop", "floor", "ratio", "drop", "floor",
+                "box", "ratio");
+    std::printf("%8s %8s %9s %9s %6s %8s %8s %9s %6s\n", "", "", "cpu ms", "cpu ms", "", "us/line", "us/line",
+                "alone ms", "/box");
     std::printf("%s%s", cpuTable.c_str(), notes.c_str());
     if (!allMeasured) {
-        std::printf("Not every size could be measured.\n");
+        std::printf("Not every row could be measured.\n");
         return 1;
     }
-    const bool linear = sizes.size() < 2 || lastPerLine <= kMaxPerLineGrowth * firstPerLine;
-    std::printf("Ratio drop/floor <= %.1f at every size: %s (against the program's box alone: %s). "
-                "Linear growth (us per line at %zu within %.1fx of %zu's: %.1f vs %.1f): %s.\n",
-                kMaxRatio, allWithin ? "yes" : "NO", allWithinBox ? "yes" : "NO", sizes.back(), kMaxPerLineGrowth,
-                sizes.front(), lastPerLine, firstPerLine, linear ? "yes" : "NO");
+    const bool linear = firstSize == lastSize || lastPerLine <= kMaxPerLineGrowth * firstPerLine;
+    std::printf("Ratio drop/floor <= %.1f into an empty box and <= %.1f onto a list: %s (against the program's "
+                "box alone: %s). Linear growth (us per line at %zu within %.1fx of %zu's: %.1f vs %.1f): %s.\n",
+                kMaxRatio, kMaxOntoRatio, allWithin ? "yes" : "NO", allWithinBox ? "yes" : "NO", lastSize,
+                kMaxPerLineGrowth, firstSize, lastPerLine, firstPerLine, linear ? "yes" : "NO");
     return 0;
 }

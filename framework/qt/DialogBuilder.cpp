@@ -8,9 +8,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -141,6 +143,15 @@ private:
     QList<QObject*> m_okControls;
 };
 
+// The template's controls by resource id, a child of the dialog: controls are found by id
+// several times a handler, and reading each control's id property takes Qt a search by name
+// through all the static properties of its class first.
+class ControlIndex : public QObject {
+public:
+    explicit ControlIndex(QWidget* dialog) : QObject(dialog) {}
+    QHash<int, QPointer<QWidget>> controls;
+};
+
 } // namespace
 
 QSize DialogBaseUnits(const QFont& font)
@@ -173,10 +184,13 @@ void BuildDialog(const DialogTemplate& dialogTemplate, QWidget* dialog, DialogKe
     dialog->installEventFilter(keyFilter);
     QList<QWidget*> groups;
     QWidget* previous = nullptr;
+    auto* index = new ControlIndex(dialog);
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(dialogTemplate, control, dialog);
         widget->setObjectName(QString::fromUtf8(control.idName));
         widget->setProperty(kResourceIdProperty, control.id);
+        if (control.id != -1)
+            index->controls.insert(control.id, widget);
         widget->setGeometry(DialogUnitsToPixels(UnitsOf(control), base));
         if (control.kind == ControlKind::GROUP)
             groups.append(widget);
@@ -200,6 +214,14 @@ QWidget* FindControl(const QWidget* dialog, int id)
 {
     if (id == -1)
         return nullptr;
+    for (QObject* child : dialog->children()) {
+        if (auto* index = dynamic_cast<ControlIndex*>(child)) {
+            if (QWidget* control = index->controls.value(id))
+                return control;
+            break;
+        }
+    }
+    // A control made after the dialog was built.
     for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QVariant childId = child->property(kResourceIdProperty);
         if (childId.isValid() && childId.toInt() == id)

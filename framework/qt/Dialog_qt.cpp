@@ -13,6 +13,7 @@
 #include <QShortcut>
 
 #include "DialogBuilder.h"
+#include "EditText_qt.h"
 #include "MenuBuilder.h"
 #include "UriList.h"
 #include "Window_qt.h"
@@ -121,6 +122,7 @@ DialogResult CDialog::DoModal()
     txqt::BuildDialog(txqt::ListerDialogTemplate(), window, keys);
     txqt::ConnectButtons(window, this);
     txqt::LiftEditLimits(window);
+    txqt::FollowTextChanges(window);
     // F1 asks for help on the window, as a key's command.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window);
     help->setContext(Qt::WindowShortcut);

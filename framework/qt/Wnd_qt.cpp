@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "DialogBuilder.h"
+#include "EditText_qt.h"
 #include "StaysOnTop_x11.h"
 #include "Window_qt.h"
 #include "core/Text.h"
@@ -27,22 +28,6 @@ QString FromUtf8(std::string_view text)
     text = UpToFirstNul(text);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// The multi-line edit shows a line end as one: a CR before a LF is part of it (a template
-// ending "\r\n" gives the same lines as on Windows, not an empty line between them).
-QString ForMultiLine(std::string_view text)
-{
-    QString lines = FromUtf8(text);
-    if (text.find('\r') != std::string_view::npos)  // most outputs hold none: no second pass
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return lines;
-}
-
-// The UTF-8 text last given to a multi-line edit, CRs and all. The edit cannot hold a CR (it
-// would end a line of its own), so while the user has not changed the box, reading it gives
-// back exactly what was set: a drop's output built with "\r\n" keeps its CR LF on the next
-// reading and in Copy. Once the user edits the box, its lines end in LF.
-constexpr char kSetText[] = "tarnixSetText";
 
 QString TextOf(const QWidget* widget)
 {
@@ -68,11 +53,6 @@ std::string CWnd::GetWindowText() const
 {
     if (!m_hWnd)
         return std::string();
-    if (auto* edit = qobject_cast<const QPlainTextEdit*>(W(m_hWnd))) {
-        const QVariant set = edit->property(kSetText);
-        if (set.isValid() && !edit->document()->isModified())
-            return set.toByteArray().toStdString();
-    }
     return TextOf(W(m_hWnd)).toStdString();
 }
 
@@ -83,12 +63,8 @@ void CWnd::SetWindowText(const std::string& text)
     QWidget* widget = W(m_hWnd);
     if (!widget)
         return;
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-        edit->setPlainText(ForMultiLine(text));
-        edit->document()->setModified(false);
-        const std::string_view shown = UpToFirstNul(text);
-        edit->setProperty(kSetText, QByteArray(shown.data(), static_cast<qsizetype>(shown.size())));
-    }
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+        txqt::SetMultiLineText(edit, text);
     else if (auto* line = qobject_cast<QLineEdit*>(widget))
         line->setText(FromUtf8(text));
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -168,7 +144,7 @@ void CEdit::ReplaceSel(const std::string& text)
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->insert(FromUtf8(text));  // replaces the selection, caret after it
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-        edit->insertPlainText(ForMultiLine(text));
+        edit->insertPlainText(txqt::ForMultiLine(text));
         edit->ensureCursorVisible();
     }
 }

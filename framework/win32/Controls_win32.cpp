@@ -3,6 +3,7 @@
 
 #include "core/Text.h"
 #include "framework/Controls.h"
+#include "framework/win32/TextStamp_win32.h"
 #include "framework/win32/Utf16.h"
 
 static HWND H(WindowHandle h) { return static_cast<HWND>(h); }
@@ -22,6 +23,25 @@ void CEdit::ReplaceSel(const std::string& text) {
     ::SendMessageW(H(m_hWnd), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
     ::SendMessageW(H(m_hWnd), EM_SCROLLCARET, 0, 0);
 }
+
+// The edit's own append: the caret to the end, the selection replaced. Then the
+// box is left as WM_SETTEXT leaves it, so that a drop shows what it always
+// showed: caret at the start, scrolled to the top left, no undo, not modified.
+// The text limit is the one the dialog lifted, so the append is never cut.
+void CEdit::AppendText(std::string_view text) {
+    if (!m_hWnd) return;
+    const HWND edit = H(m_hWnd);
+    const std::wstring wide = Widen(text);
+    const LRESULT end = ::SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
+    ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
+    ::SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+    ::SendMessageW(edit, EM_SETSEL, 0, 0);
+    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    ::SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    ::SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
+}
+
+TextStamp CEdit::GetTextStamp() const { return TextStampOf(H(m_hWnd)); }
 
 CMenu::~CMenu() { DestroyMenu(); }
 

@@ -6,6 +6,7 @@
 #include "framework/Dialog.h"
 #include "framework/WinApp.h"
 #include "framework/win32/DropFiles_win32.h"
+#include "framework/win32/TextStamp_win32.h"
 
 namespace {
 
@@ -25,11 +26,14 @@ void CenterOnScreen(HWND hwnd) {
 }
 
 // Edit boxes hold text of any length: the output of a large drop is far
-// beyond the boxes' default limit for typing.
+// beyond the boxes' default limit for typing. Their changes are followed
+// (their text stamps) from the start.
 BOOL CALLBACK LiftEditLimit(HWND child, LPARAM) {
     wchar_t cls[16];
-    if (::GetClassNameW(child, cls, 16) && ::lstrcmpiW(cls, L"Edit") == 0)
+    if (::GetClassNameW(child, cls, 16) && ::lstrcmpiW(cls, L"Edit") == 0) {
         ::SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
+        FollowTextChanges(child);
+    }
     return TRUE;
 }
 
@@ -62,6 +66,7 @@ bool DecodeCommand(WPARAM wParam, LPARAM lParam, UINT& id, CommandSource& source
 }
 
 BOOL OnCommandMessage(CDialog* dlg, WPARAM wParam, LPARAM lParam) {
+    if (lParam != 0 && HIWORD(wParam) == EN_CHANGE) CountTextChange(reinterpret_cast<HWND>(lParam));
     UINT id = 0;
     CommandSource source = CommandSource::Menu;
     if (!DecodeCommand(wParam, lParam, id, source)) return FALSE;

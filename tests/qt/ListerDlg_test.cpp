@@ -25,82 +25,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "DialogHarness.h"
 #include "framework/WinApp.h"
 #include "ui/ListerDlg.h"
 
 namespace {
-
-// Runs `body` inside the real dialog's modal loop, then ends the dialog. The dialog is the
-// application's main window, as the program's start-up makes it.
-void WithDialog(const std::function<void(QWidget*)>& body)
-{
-    CListerDlg dialog;
-    AfxGetApp()->m_pMainWnd = &dialog;
-    QTimer::singleShot(0, [&] {
-        struct Ender {
-            CListerDlg& d;
-            ~Ender() { d.EndDialog(DialogResult::Cancel); }
-        } ender{dialog};
-        body(static_cast<QWidget*>(dialog.GetSafeHwnd()));
-    });
-    const DialogResult result = dialog.DoModal();
-    AfxGetApp()->m_pMainWnd = nullptr;
-    QCOMPARE(result, DialogResult::Cancel);
-}
-
-template <class T>
-T* Control(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QString::fromLatin1(name));
-}
-
-QString Output(QWidget* window) { return Control<QPlainTextEdit>(window, "IDC_OUTPUT")->toPlainText(); }
-
-// A real drop of a text/uri-list on the window: the drag entering, then the drop.
-void Drop(QWidget* window, const QByteArray& uriList)
-{
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("text/uri-list"), uriList);
-    // As the platform delivers a drag: to the window, which finds the widget under the point.
-    QWindow* target = window->windowHandle();
-    const QPoint at(20, 20);
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    delete data;
-}
-
-// Runs `answer` on the next modal window of type T that opens (a file dialog, a message box).
-template <class T>
-void AnswerNextModal(const std::function<void(T*)>& answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget()); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
-}
-
-// Runs `answer` on the next popup menu once it is shown.
-void AnswerPopup(const std::function<void(QMenu*)>& answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(menu);
-        }
-    });
-    timer->start();
-}
 
 // Takes the file: addresses the program asks the desktop to open, instead of a browser.
 class OpenedUrls : public QObject {
