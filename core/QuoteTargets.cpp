@@ -50,11 +50,11 @@ char* PutReplacing(char* at, std::string_view text, const ByteSet& special, Repl
 
 // One POSIX shell word. Inside single quotes every byte stands for itself
 // ($, backquotes, backslashes, line ends); only the quote ends them, so each
-// one closes the quotes, is written escaped, and opens them again. A shell
-// word cannot hold a NUL.
+// one closes the quotes, is written escaped, and opens them again. No file
+// name holds a NUL; a NUL anywhere ends the output that the box, the
+// clipboard, Save and Run receive, so it cannot carry anything past the word.
 char* QuoteSh(char* at, std::string_view text, NameRules) {
     static constexpr ByteSet kQuote("'");
-    if (text.find('\0') != std::string_view::npos) return nullptr;
     *at++ = '\'';
     at = PutReplacing(at, text, kQuote, [](char) { return std::string_view("'\\''"); });
     *at++ = '\'';
@@ -91,12 +91,12 @@ size_t PsQuoteLength(std::string_view text, size_t i) {
 }
 
 // One PowerShell word in single quotes, where nothing is expanded. The quote
-// and its typographic forms all end such a string, so each is doubled.
+// and its typographic forms all end such a string, so each is doubled. (A
+// NUL is as for the shell.)
 char* QuotePs(char* at, std::string_view text, NameRules) {
-    static constexpr ByteSet kQuoteLeads(std::string_view("'\xE2\0", 3));
+    static constexpr ByteSet kQuoteLeads("'\xE2");
     *at++ = '\'';
     for (size_t i; (i = kQuoteLeads.FindIn(text)) != std::string_view::npos;) {
-        if (text[i] == '\0') return nullptr;  // no PowerShell string holds a NUL
         const size_t quote = PsQuoteLength(text, i);
         const size_t taken = quote == 0 ? 1 : quote;
         at = PutBytes(at, text.substr(0, i + taken));

@@ -51,7 +51,8 @@ TEST(QuotedForms, ShellWords) {
         {"%[sh:n]", "/tmp/-rf", "'-rf'"},
         {"%[sh:e]", "/tmp/noext", "''"},
         {"%[sh:ne]", "/tmp/caf\u00e9 \U0001F4F7.png", "'caf\u00e9 \U0001F4F7.png'"},
-        {"%[sh:f]", std::string("/tmp/a\0b", 8), kRefused},
+        // No name holds a NUL; the word still closes (the output ends at a NUL where it is shown).
+        {"%[sh:f]", std::string("/tmp/a\0b", 8), std::string("'/tmp/a\0b'", 10)},
     });
 }
 
