@@ -394,15 +394,6 @@ TEST_F(RunTest, ScriptThatCannotBeWrittenWholeRunsNothing)
     EXPECT_FALSE(e2e::PathExists(m_base + "\\ran.txt"));
 }
 
-// The folder this test program was started from (the build's test folder).
-std::string FolderOfThisProgram()
-{
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string self(path, n);
-    return self.substr(0, self.find_last_of('\\') + 1);
-}
-
 // regression: the interpreter ran without /D, so AutoRun commands from the registry (a cd to
 // the profile) ran first, and a second interpreter deleted "tarnixtemp.bat" relative to
 // wherever that left it. /V:OFF keeps a registry default of delayed expansion from reading a
@@ -412,7 +403,7 @@ TEST_F(RunTest, InterpreterStartsOnceWithoutAutoRunAndTheProgramDeletesTheScript
 {
     const std::string recorder = m_base + "\\rec\\cmd.exe";
     ASSERT_TRUE(e2e::MakeFolders(m_base + "\\rec"));
-    ASSERT_TRUE(CopyFileA((FolderOfThisProgram() + "e2e_recorder.exe").c_str(), recorder.c_str(),
+    ASSERT_TRUE(CopyFileA((e2e::FolderOfThisProgram() + "e2e_recorder.exe").c_str(), recorder.c_str(),
                           FALSE));
     e2e::TarnixProcess tarnix;
     ASSERT_TRUE(tarnix.Start(e2e::TarnixExe(), {{{"COMSPEC", recorder}}}));
@@ -641,7 +632,7 @@ TEST_F(RunTest, QuotedNamesReachExactlyTheirFiles)
     }
     // Prints its argv (as CommandLineToArgvW splits it) to argv.txt beside it.
     const std::string argv = m_base + "\\argv.exe";
-    ASSERT_TRUE(CopyFileA((FolderOfThisProgram() + "e2e_recorder.exe").c_str(), argv.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((e2e::FolderOfThisProgram() + "e2e_recorder.exe").c_str(), argv.c_str(), FALSE));
     const std::string work = m_base + "\\work";
     ASSERT_TRUE(e2e::MakeFolders(work));
     ASSERT_TRUE(m_tarnix.SetText(

@@ -166,18 +166,6 @@ TEST_F(WindowTest, ControlsInTabOrderWithTheirTextsStylesAndPlaces)
     }
 }
 
-// Whether `upper` is above `lower` in the z-order of top-level windows.
-bool IsAbove(HWND upper, HWND lower)
-{
-    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == upper)
-            return true;
-        if (w == lower)
-            return false;
-    }
-    return false;
-}
-
 TEST_F(WindowTest, AlwaysOnTopMovesTheWindowInAndOutOfTheTopmostBand)
 {
     // An ordinary window of the test's own over Tarnix's place, raised before each check:
@@ -204,7 +192,7 @@ TEST_F(WindowTest, AlwaysOnTopMovesTheWindowInAndOutOfTheTopmostBand)
         const bool settled = e2e::WaitUntil(
             [&] {
                 SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-                return IsAbove(m_tarnix.MainWindow(), cover) == topmost;
+                return e2e::IsAbove(m_tarnix.MainWindow(), cover) == topmost;
             },
             std::chrono::seconds(3));
         EXPECT_TRUE(settled) << (topmost ? "the cover came above" : "the cover stayed below");
@@ -224,20 +212,9 @@ TEST_F(WindowTest, ScreenshotWithAFewDroppedLines)
 
 // --- The manual: "Web help" and F1 ---------------------------------------------------------
 //
-// No web browser exists on the test machine. A recorder (recorder/Recorder.cpp) stands in
-// for it: registered as the program that opens .html pages, it writes down what it was asked
-// to open. Wine reads that registration from HKEY_CLASSES_ROOT\htmlfile (HKCU is ignored).
+// No web browser exists on the test machine: the recorder stands in for it (StandIns.h).
 
-const char kRecorder[] = "C:\\rec\\rec.exe";
-const char kRecord[] = "C:\\rec\\rec.txt";
-
-std::string FolderOfThisProgram()
-{
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string self(path, n);
-    return self.substr(0, self.find_last_of('\\') + 1);
-}
+using e2e::kRecord;
 
 std::string ReadWholeFile(const std::string& path)
 {
@@ -266,31 +243,7 @@ std::string CopyOfTarnix(const std::string& folder, bool withManual)
 
 class ManualTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        CreateDirectoryA("C:\\rec", nullptr);
-        const std::string recorder = FolderOfThisProgram() + "e2e_recorder.exe";
-        ASSERT_TRUE(CopyFileA(recorder.c_str(), kRecorder, FALSE)) << recorder;
-        // What installing a browser registers: .html pages are "htmlfile" documents (the
-        // fresh prefix lacks this, as Wine's own HTML engine is left out), opened by it.
-        ASSERT_TRUE(SetClassesDefault(".html", "htmlfile"));
-        ASSERT_TRUE(SetClassesDefault("htmlfile\\shell\\open\\command",
-                                      std::string("\"") + kRecorder + "\" \"%1\""));
-    }
-
-    // Sets the default value of HKEY_CLASSES_ROOT\`subkey`, creating the key if need be.
-    static bool SetClassesDefault(const char* subkey, const std::string& value)
-    {
-        HKEY key = nullptr;
-        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, subkey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                            &key, nullptr) != ERROR_SUCCESS)
-            return false;
-        const LONG set = RegSetValueExA(key, nullptr, 0, REG_SZ,
-                                        reinterpret_cast<const BYTE*>(value.c_str()),
-                                        static_cast<DWORD>(value.size() + 1));
-        RegCloseKey(key);
-        return set == ERROR_SUCCESS;
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(e2e::RegisterRecorderAsBrowser()); }
 
     void SetUp() override
     {

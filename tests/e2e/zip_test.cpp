@@ -82,32 +82,9 @@ TEST(Zip, ProgramCarriesTheProjectsVersion)
 
 // --- Run from the unzipped folder ------------------------------------------------------------
 //
-// No web browser exists on the test machine: the recorder (recorder/Recorder.cpp), registered
-// as the program that opens .html pages, writes down what it was asked to open. Wine reads
-// that registration from HKEY_CLASSES_ROOT (HKCU is ignored).
+// No web browser exists on the test machine: the recorder stands in for it (StandIns.h).
 
-const char kRecorder[] = "C:\\rec\\rec.exe";
-const char kRecord[] = "C:\\rec\\rec.txt";
-
-std::string FolderOfThisProgram()
-{
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return FolderOf(std::string(path, n));
-}
-
-bool SetClassesDefault(const char* subkey, const std::string& value)
-{
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, subkey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return false;
-    const LONG set = RegSetValueExA(key, nullptr, 0, REG_SZ,
-                                    reinterpret_cast<const BYTE*>(value.c_str()),
-                                    static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(key);
-    return set == ERROR_SUCCESS;
-}
+using e2e::kRecord;
 
 // Every file under `folder` with its size and last write time, folders marked, except in the
 // subfolders named in `skip` (full paths). What a run writes in the prefix's C:\ shows as a
@@ -160,15 +137,7 @@ std::vector<std::string> Differences(const Snapshot& before, const Snapshot& aft
 
 class UnzippedTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        CreateDirectoryA("C:\\rec", nullptr);
-        const std::string recorder = FolderOfThisProgram() + "e2e_recorder.exe";
-        ASSERT_TRUE(CopyFileA(recorder.c_str(), kRecorder, FALSE)) << recorder;
-        ASSERT_TRUE(SetClassesDefault(".html", "htmlfile"));
-        ASSERT_TRUE(SetClassesDefault("htmlfile\\shell\\open\\command",
-                                      std::string("\"") + kRecorder + "\" \"%1\""));
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(e2e::RegisterRecorderAsBrowser()); }
 
     void SetUp() override
     {

@@ -13,6 +13,7 @@
 #include "ProcessWindows.h"
 #include "RemoteMemory.h"
 #include "Screenshot.h"
+#include "StandIns.h"
 #include "TarnixProcess.h"
 #include "Wait.h"
 #include "WindowText.h"
