@@ -51,9 +51,9 @@ SaveResult WriteTemporary(const std::string& path, std::string_view bytes, std::
         temp = TemporaryPath(path, attempt);
         CNewFile file;
         switch (file.Create(temp)) {
-            case CNewFile::Created::NameTaken: continue;  // another save's, or the user's: left alone
-            case CNewFile::Created::Failed: return SaveResult::CannotOpen;
-            case CNewFile::Created::Yes: break;
+        case CNewFile::Created::NameTaken: continue;  // another save's, or the user's: left alone
+        case CNewFile::Created::Failed: return SaveResult::CannotOpen;
+        case CNewFile::Created::Yes: break;
         }
         const bool written = file.Write(bytes);
         if (file.CommitAndClose() && written) return SaveResult::Saved;

@@ -14,7 +14,9 @@ public:
     }
     size_t Below(size_t n) { return static_cast<size_t>(Next() % n); }
     template <size_t N>
-    const char* Pick(const char* const (&items)[N]) { return items[Below(N)]; }
+    const char* Pick(const char* const (&items)[N]) {
+        return items[Below(N)];
+    }
 
 private:
     uint64_t m_state;

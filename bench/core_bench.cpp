@@ -17,16 +17,20 @@ namespace {
 
 constexpr size_t kMostNames = 1'000'000;
 
-
 const char* const kRoots[] = {"C:\\", "D:\\", "E:\\", "\\\\fileserver\\projects\\", "\\\\nas01\\home$\\"};
-const char* const kWords[] = {"Users", "alice", "Documents", "Projects", "src", "build", "Release", "photos",
-                              "2023", "Backup", "archive", "My Music", "Program Files", "node_modules",
-                              "lib", "v1.2", "old.stuff", "reports", "Q3", "assets", "Temp", "x64"};
+const char* const kWords[] = {"Users",  "alice", "Documents", "Projects", "src",      "build",         "Release",
+                              "photos", "2023",  "Backup",    "archive",  "My Music", "Program Files", "node_modules",
+                              "lib",    "v1.2",  "old.stuff", "reports",  "Q3",       "assets",        "Temp",
+                              "x64"};
 const char* const kExts[] = {".txt", ".jpg", ".cpp", ".h", ".docx", ".pdf", ".tar.gz", ".png", ".mp3", ".dll"};
 // Words in UTF-8 of two, three and four bytes a character: Greek, Cyrillic,
 // Japanese (表 and ソ, whose code page 932 forms end in 0x5C), an emoji.
-const char* const kUtf8Words[] = {"\u03a6\u03c9\u03c4\u03bf", "\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b",
-                                  "\u8868", "\u30bd", "\u65e5\u672c", "\U0001F4F7"};
+const char* const kUtf8Words[] = {"\u03a6\u03c9\u03c4\u03bf",
+                                  "\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b",
+                                  "\u8868",
+                                  "\u30bd",
+                                  "\u65e5\u672c",
+                                  "\U0001F4F7"};
 
 std::string MakeBaseName(Rng& rng) {
     std::string base = rng.Pick(kWords);

@@ -66,8 +66,7 @@ BracketForm ReadBracketForm(std::string_view format, size_t i) {
         form.kind = BracketForm::Kind::Counter;
     } else {
         form.target = FindQuoteTarget(name);
-        if (!form.target || rest.empty() || !std::all_of(rest.begin(), rest.end(), IsPartLetter))
-            return BracketForm{};
+        if (!form.target || rest.empty() || !std::all_of(rest.begin(), rest.end(), IsPartLetter)) return BracketForm{};
         form.parts = rest;
         form.kind = BracketForm::Kind::Quoted;
     }

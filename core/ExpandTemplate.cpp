@@ -38,9 +38,7 @@ Piece Field(size_t end, char field, uint32_t width) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsField(char c) {
-    return c == 'c' || c == 'd' || c == 'e' || c == 'f' || c == 'n' || c == 'p';
-}
+bool IsField(char c) { return c == 'c' || c == 'd' || c == 'e' || c == 'f' || c == 'n' || c == 'p'; }
 
 // The whole character at format[i], however many bytes it takes.
 std::string_view CharAt(std::string_view format, size_t i) { return format.substr(i, Utf8CharLength(format, i)); }
@@ -123,8 +121,8 @@ char* PutCount(char* at, const CountText& text, uint32_t width) {
 }
 
 // The parts in the order of a full name, so that neighbours can merge.
-constexpr std::string_view FileNameView::*kParts[] = {&FileNameView::drive, &FileNameView::dir,
-                                                      &FileNameView::name, &FileNameView::ext};
+constexpr std::string_view FileNameView::*kParts[] = {&FileNameView::drive, &FileNameView::dir, &FileNameView::name,
+                                                      &FileNameView::ext};
 
 size_t PartsLength(const FileNameView& parts, uint32_t first, uint32_t last) {
     size_t length = 0;
@@ -171,7 +169,6 @@ constexpr std::string_view FileNameView::*PartByLetter(char letter) {
 int64_t CounterValue(int64_t start, int64_t step, int32_t count) {
     return start + (static_cast<int64_t>(count) - 1) * step;
 }
-
 
 }  // namespace
 
@@ -228,14 +225,14 @@ void CompiledTemplate::AddBracketForm(const BracketForm& form) {
         return;
     }
     m_steps.push_back({Op::Quoted, static_cast<uint32_t>(m_quoted.size()), 0});
-    m_quoted.push_back({form.target, std::string(form.parts), form.parts.size() == 1 ? PartByLetter(form.parts[0]) : nullptr});
+    m_quoted.push_back(
+        {form.target, std::string(form.parts), form.parts.size() == 1 ? PartByLetter(form.parts[0]) : nullptr});
     if (form.parts.find_first_not_of('f') != std::string_view::npos) m_needsParts = true;
 }
 
 FileNameView ViewOf(const FileNameParts& parts) {
     return {parts.m_szFullName, parts.m_szDrive, parts.m_szDir, parts.m_szName, parts.m_szExt};
 }
-
 
 // The text a quoted form converts: a single part, or the parts joined.
 std::string_view CompiledTemplate::QuotedText(const FileNameView& parts, const QuotedStep& quoted) const {

@@ -12,17 +12,15 @@ namespace {
 
 constexpr size_t kNone = std::string_view::npos;
 
-bool IsSeparator(char c, NameRules rules) {
-    return c == '/' || (c == '\\' && rules == NameRules::Windows);
-}
+bool IsSeparator(char c, NameRules rules) { return c == '/' || (c == '\\' && rules == NameRules::Windows); }
 
 // Eight bytes as one word, first byte lowest, whatever the machine's byte
 // order; compilers turn this into a single load.
 uint64_t LoadWord(const char* p) {
     unsigned char b[8];
     std::memcpy(b, p, sizeof b);
-    return uint64_t{b[0]} | uint64_t{b[1]} << 8 | uint64_t{b[2]} << 16 | uint64_t{b[3]} << 24 |
-           uint64_t{b[4]} << 32 | uint64_t{b[5]} << 40 | uint64_t{b[6]} << 48 | uint64_t{b[7]} << 56;
+    return uint64_t{b[0]} | uint64_t{b[1]} << 8 | uint64_t{b[2]} << 16 | uint64_t{b[3]} << 24 | uint64_t{b[4]} << 32 |
+           uint64_t{b[5]} << 40 | uint64_t{b[6]} << 48 | uint64_t{b[7]} << 56;
 }
 
 // Where the base name starts (just after the last separator, or 0) and where
@@ -58,8 +56,7 @@ Marks FindMarksFromEnd(std::string_view rest, NameRules rules) {
     size_t i = rest.size();
     for (; i >= 8; i -= 8) {
         const uint64_t word = LoadWord(rest.data() + i - 8);
-        const uint64_t separators =
-            (backslashes ? BytesEqualTo(word, '\\') : 0) | BytesEqualTo(word, '/');
+        const uint64_t separators = (backslashes ? BytesEqualTo(word, '\\') : 0) | BytesEqualTo(word, '/');
         uint64_t dots = BytesEqualTo(word, '.');
         if (separators != 0) {
             const size_t k = LastFlagged(separators);
@@ -107,9 +104,7 @@ void SplitName(std::string_view fullName, FileNameParts& parts, NameRules rules)
     parts.m_szExt.assign(fullName.data() + split.nameEnd, fullName.size() - split.nameEnd);
 }
 
-void SplitFullName(FileNameParts& parts, NameRules rules) {
-    SplitName(parts.m_szFullName, parts, rules);
-}
+void SplitFullName(FileNameParts& parts, NameRules rules) { SplitName(parts.m_szFullName, parts, rules); }
 
 void ToUnixSlashes(std::string& text) {
     for (char& c : text)

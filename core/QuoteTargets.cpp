@@ -182,9 +182,10 @@ char* EncodeFileUrl(char* at, std::string_view text, NameRules rules) {
 // One JSON string: '"', '\' and the control characters escaped, every other
 // character as its UTF-8. Bytes that are not UTF-8 have no JSON form.
 char* QuoteJson(char* at, std::string_view text, NameRules) {
-    static constexpr ByteSet kEscaped(std::string_view(
-        "\"\\\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F"
-        "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F", 34));
+    static constexpr ByteSet kEscaped(
+        std::string_view("\"\\\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F"
+                         "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F",
+                         34));
     static const char kHex[] = "0123456789abcdef";
     if (!IsValidUtf8(text)) return nullptr;
     *at++ = '"';
@@ -213,13 +214,12 @@ char* QuoteJson(char* at, std::string_view text, NameRules) {
 
 // Name, the most bytes written for one byte and beyond them, the conversion.
 constexpr QuoteTarget kTargets[] = {
-    {"sh", 4, 2, QuoteSh},       // ' becomes '\''
-    {"cmd", 2, 2, QuoteCmd},     // % and the trailing backslashes doubled
-    {"ps", 2, 2, QuotePs},       // the quotes doubled
-    {"html", 6, 0, EscapeHtml},  // " becomes &quot;
-    {"url", 3, 0, PercentEncode},
-    {"file", 3, 8, EncodeFileUrl},  // file:/// before the encoded path
-    {"json", 6, 2, QuoteJson},      // a control character becomes \u00XX
+    {"sh", 4, 2, QuoteSh},                                        // ' becomes '\''
+    {"cmd", 2, 2, QuoteCmd},                                      // % and the trailing backslashes doubled
+    {"ps", 2, 2, QuotePs},                                        // the quotes doubled
+    {"html", 6, 0, EscapeHtml},                                   // " becomes &quot;
+    {"url", 3, 0, PercentEncode}, {"file", 3, 8, EncodeFileUrl},  // file:/// before the encoded path
+    {"json", 6, 2, QuoteJson},                                    // a control character becomes \u00XX
 };
 
 constexpr bool FitsRoom() {

@@ -6,9 +6,7 @@
 
 // The text up to its first NUL byte: what a C string of it would hold, and so
 // what the output box, the clipboard and a saved file receive.
-inline std::string_view UpToFirstNul(std::string_view text) {
-    return text.substr(0, text.find('\0'));
-}
+inline std::string_view UpToFirstNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 // The number of bytes of the character that starts at text[i]: its lead byte
 // and the continuation bytes (0x80-0xBF) that follow it, as many as the lead
@@ -76,4 +74,3 @@ inline char* PutBytes(char* at, std::string_view bytes) {
     }
     return at + n;
 }
-

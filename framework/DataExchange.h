@@ -8,8 +8,7 @@
 
 class CDataExchange {
 public:
-    CDataExchange(CDialog* pDlgWnd, BOOL bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+    CDataExchange(CDialog* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
     // What was last exchanged with the box of this id (ExchangedText.h).
     ExchangedText& LastExchanged(UINT nIDC) { return m_pDlgWnd->m_exchanged[nIDC]; }

@@ -22,7 +22,7 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::InitInstance() { return FALSE; }
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-    ON_COMMAND(ID_HELP, OnHelp)
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 void CWinApp::SetModulePath(const std::string& path) {

@@ -33,14 +33,14 @@ void CListerDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BEGIN_MESSAGE_MAP(CListerDlg, CDialog)
-    ON_WM_DROPFILES()
-    ON_BN_CLICKED(IDC_CLEAR, ClearList)
-    ON_BN_CLICKED(IDC_INSERT_SPECIAL, ShowInsertMenu)
-    ON_BN_CLICKED(IDC_COPY, CopyToClipboard)
-    ON_BN_CLICKED(IDC_SAVE, SaveList)
-    ON_BN_CLICKED(IDC_RUN, RunInFolder)
-    ON_BN_CLICKED(IDC_ALWAYS_ON_TOP, ApplyAlwaysOnTop)
-    ON_BN_CLICKED(IDC_WEB_HELP, OpenWebHelp)
+ON_WM_DROPFILES()
+ON_BN_CLICKED(IDC_CLEAR, ClearList)
+ON_BN_CLICKED(IDC_INSERT_SPECIAL, ShowInsertMenu)
+ON_BN_CLICKED(IDC_COPY, CopyToClipboard)
+ON_BN_CLICKED(IDC_SAVE, SaveList)
+ON_BN_CLICKED(IDC_RUN, RunInFolder)
+ON_BN_CLICKED(IDC_ALWAYS_ON_TOP, ApplyAlwaysOnTop)
+ON_BN_CLICKED(IDC_WEB_HELP, OpenWebHelp)
 END_MESSAGE_MAP()
 
 BOOL CListerDlg::OnInitDialog() {
@@ -57,8 +57,9 @@ namespace {
 // are missing from the list, and why.
 std::string RefusedNamesMessage(const std::vector<std::string>& names) {
     constexpr size_t kMostListed = 10;
-    std::string text = "These files were left out: the template's quoted forms cannot write their names "
-                       "safely (a \" or a line end in a cmd.exe argument, say).\n";
+    std::string text =
+        "These files were left out: the template's quoted forms cannot write their names "
+        "safely (a \" or a line end in a cmd.exe argument, say).\n";
     for (size_t i = 0; i < names.size() && i < kMostListed; ++i) text += "\n" + names[i];
     if (names.size() > kMostListed) text += "\n... and " + std::to_string(names.size() - kMostListed) + " more";
     return text;
@@ -154,8 +155,7 @@ void CListerDlg::RunInFolder() {
         return;
     }
     const WriteResult written = WriteWholeFile(script.path, script.bytes);
-    if (written == WriteResult::WriteFailed)
-        MessageBox("Unable to write " + script.path, "File write failure");
+    if (written == WriteResult::WriteFailed) MessageBox("Unable to write " + script.path, "File write failure");
     if (written != WriteResult::Written) return;  // a script that cannot be created stays silent
     const ScriptRun run = AfxRunScript(script.path);
     AfxDeleteScript(script.path);

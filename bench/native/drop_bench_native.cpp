@@ -44,49 +44,41 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A /proc/self/status figure in bytes ("VmRSS", "VmHWM").
-long long StatusBytes(const char* key)
-{
+long long StatusBytes(const char* key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     const std::string prefix = std::string(key) + ":";
     while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::atoll(line.c_str() + prefix.size()) * 1024;
+        if (line.rfind(prefix, 0) == 0) return std::atoll(line.c_str() + prefix.size()) * 1024;
     return 0;
 }
 
 // Resets the peak to the present size, so that the peak measured is the drop's own. Memory
 // the process freed before goes back to the system first: kept, it would be counted in the
 // start and then taken again for free, more or less of it by chance of what ran before.
-void ResetPeak()
-{
+void ResetPeak() {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-std::string Name(int i)
-{
+std::string Name(int i) {
     char name[64];
     std::snprintf(name, sizeof name, "/home/user/Pictures/holiday/photo%07d.jpg", i);
     return name;
 }
 
 // The uri-list of names first .. first + n - 1.
-QByteArray UriList(int first, int n)
-{
+QByteArray UriList(int first, int n) {
     QByteArray list;
     list.reserve(static_cast<qsizetype>(n) * 50);
-    for (int i = first; i < first + n; ++i)
-        list += "file://" + QByteArray::fromStdString(Name(i)) + "\r\n";
+    for (int i = first; i < first + n; ++i) list += "file://" + QByteArray::fromStdString(Name(i)) + "\r\n";
     return list;
 }
 
 // What the default template makes of names first .. first + n - 1.
-std::string Lines(int first, int n)
-{
+std::string Lines(int first, int n) {
     std::string text;
-    for (int i = first; i < first + n; ++i)
-        text += Name(i) + "\n";
+    for (int i = first; i < first + n; ++i) text += Name(i) + "\n";
     return text;
 }
 
@@ -100,8 +92,7 @@ public:
     bool hasFormat(const QString& mime) const override { return mime == QLatin1String("text/uri-list"); }
 
 protected:
-    QVariant retrieveData(const QString& mime, QMetaType) const override
-    {
+    QVariant retrieveData(const QString& mime, QMetaType) const override {
         return mime == QLatin1String("text/uri-list") ? QVariant(m_list) : QVariant();
     }
 
@@ -109,54 +100,47 @@ private:
     QByteArray m_list;
 };
 
-double Elapsed(Clock::time_point start)
-{
+double Elapsed(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 struct Figures {
-    double ms = 0;          // the median time of the runs
-    long long peak = 0;     // the first run's peak resident bytes above the start
+    double ms = 0;       // the median time of the runs
+    long long peak = 0;  // the first run's peak resident bytes above the start
 };
 
 // Times `once` `runs` times, `prepare` before each run, untimed. The peak is the first run's,
 // read before anything else is looked at (reading the box back would add copies of its own).
-Figures Measure(int runs, const std::function<void()>& once, const std::function<void(int run)>& prepare)
-{
+Figures Measure(int runs, const std::function<void()>& once, const std::function<void(int run)>& prepare) {
     Figures figures;
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         prepare(run);
         QApplication::processEvents();
-        if (run == 0)
-            ResetPeak();
+        if (run == 0) ResetPeak();
         const long long base = StatusBytes("VmRSS");
         const Clock::time_point start = Clock::now();
         once();
         times.push_back(Elapsed(start));
-        if (run == 0)
-            figures.peak = StatusBytes("VmHWM") - base;
+        if (run == 0) figures.peak = StatusBytes("VmHWM") - base;
     }
     std::sort(times.begin(), times.end());
     figures.ms = times[times.size() / 2];
     return figures;
 }
 
-void Report(const Figures& figures, qsizetype outputBytes)
-{
+void Report(const Figures& figures, qsizetype outputBytes) {
     std::printf("%.2f %lld %lld\n", figures.ms, static_cast<long long>(outputBytes), figures.peak);
 }
 
-void SendDrop(QWidget* window, RawUriList& data)
-{
+void SendDrop(QWidget* window, RawUriList& data) {
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window->windowHandle(), &enter);
     QDropEvent drop(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window->windowHandle(), &drop);
 }
 
-int Drop(int n, int runs, int listLines)
-{
+int Drop(int n, int runs, int listLines) {
     RawUriList list(UriList(0, listLines));
     RawUriList data(UriList(listLines, n));
     CListerDlg dialog;
@@ -171,8 +155,7 @@ int Drop(int n, int runs, int listLines)
                 output->viewport()->repaint();
             },
             [&](int run) {
-                if (run > 0)
-                    clear->click();
+                if (run > 0) clear->click();
                 if (listLines > 0) {
                     SendDrop(window, list);
                     output->viewport()->repaint();
@@ -185,8 +168,7 @@ int Drop(int n, int runs, int listLines)
     return 0;
 }
 
-int Floor(int n, int runs, int listLines)
-{
+int Floor(int n, int runs, int listLines) {
     // The output box as the dialog makes it, in the dialog's font.
     CListerDlg dialog;
     QFont font;
@@ -222,8 +204,7 @@ int Floor(int n, int runs, int listLines)
                 end.insertText(text);
             }
             edit.viewport()->repaint();
-            if (listLines > 0)
-                CopyTextToClipboard(owner, whole);
+            if (listLines > 0) CopyTextToClipboard(owner, whole);
         },
         [&](int run) {
             if (listLines > 0) {
@@ -238,10 +219,9 @@ int Floor(int n, int runs, int listLines)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // For the memory figures: large blocks go back to the system as soon as they are freed.
     // The allocator's default keeps some in its heap, to be taken again for free, more or less
     // of them by chance of what ran before (the same floor measured 5.6 or 6.3 outputs). Not
@@ -249,8 +229,7 @@ int main(int argc, char** argv)
     if (const char* memory = std::getenv("TARNIX_BENCH_MEMORY"); memory && *memory == '1')
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QApplication application(argc, argv);
-    if (argc != 4 && argc != 5)
-        return 2;
+    if (argc != 4 && argc != 5) return 2;
     const std::string mode = argv[1];
     const int n = std::atoi(argv[2]);
     const int runs = std::max(1, std::atoi(argv[3]));

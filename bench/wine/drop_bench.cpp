@@ -70,7 +70,6 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-
 const char* const kRoots[] = {"C:\\Data\\", "D:\\Work\\Clients\\", "C:\\Users\\alice\\Documents\\",
                               "E:\\Archive\\Scans\\"};
 const char* const kDirs[] = {"Projects", "Reports", "Photos", "SourceCode",
@@ -138,10 +137,10 @@ bool SendW(HWND window, UINT msg, WPARAM wp, LPARAM lp, DWORD_PTR* result, DWORD
 struct DropResult {
     bool measured = false;  // false: the figures below mean nothing
     std::string problem;
-    double handlerMs = 0;   // until the program's WM_DROPFILES handler returned
-    double readyMs = 0;     // until the box had the full length and the clipboard had changed
-    double cpuMs = -1;      // the program's window thread's CPU time in the handler
-    double verifyMs = 0;    // reading back both texts to compare them (not part of readyMs)
+    double handlerMs = 0;  // until the program's WM_DROPFILES handler returned
+    double readyMs = 0;    // until the box had the full length and the clipboard had changed
+    double cpuMs = -1;     // the program's window thread's CPU time in the handler
+    double verifyMs = 0;   // reading back both texts to compare them (not part of readyMs)
     Memory before, after;
 };
 
@@ -178,8 +177,8 @@ DropResult MeasureDrop(const std::vector<std::string>& names, const std::string&
     tarnix.Sync(IDC_OUTPUT, kLongWait);
     r.before = ProcessMemory(tarnix.Pid()).value_or(Memory{});
     HWND box = tarnix.Control(IDC_OUTPUT);
-    HANDLE uiThread = OpenThread(THREAD_QUERY_INFORMATION, FALSE,
-                                 GetWindowThreadProcessId(tarnix.MainWindow(), nullptr));
+    HANDLE uiThread =
+        OpenThread(THREAD_QUERY_INFORMATION, FALSE, GetWindowThreadProcessId(tarnix.MainWindow(), nullptr));
 
     // The block is written before the clock starts: writing it is the shell's work, not the
     // program's. Sent, not posted, so that the send returns when the handler has returned.
@@ -194,8 +193,8 @@ DropResult MeasureDrop(const std::vector<std::string>& names, const std::string&
     DWORD_PTR result = 0;
     const double cpuStart = ThreadCpuMs(uiThread);
     const auto start = Clock::now();
-    const bool sent = SendW(tarnix.MainWindow(), WM_DROPFILES, reinterpret_cast<WPARAM>(remote.Address()), 0,
-                            &result, kDropTimeoutMs);
+    const bool sent = SendW(tarnix.MainWindow(), WM_DROPFILES, reinterpret_cast<WPARAM>(remote.Address()), 0, &result,
+                            kDropTimeoutMs);
     r.handlerMs = Ms(Clock::now() - start);
     const double cpuEnd = ThreadCpuMs(uiThread);
     if (uiThread) CloseHandle(uiThread);
@@ -292,8 +291,8 @@ bool PutOnClipboard(HWND owner, const std::string& text) {
     std::wstring wide(static_cast<size_t>(wideLength), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), wideLength);
     BOOL usedDefault = FALSE;
-    const int ansiLength = WideCharToMultiByte(GetACP(), WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0,
-                                               nullptr, &usedDefault);
+    const int ansiLength =
+        WideCharToMultiByte(GetACP(), WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0, nullptr, &usedDefault);
     std::string ansi(static_cast<size_t>(ansiLength), '\0');
     WideCharToMultiByte(GetACP(), WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, ansi.data(), ansiLength, nullptr,
                         &usedDefault);
@@ -318,15 +317,15 @@ bool PutOnClipboard(HWND owner, const std::string& text) {
 // output on the clipboard. -1 if the edit could not be made or did not take the text.
 Timing TimeBareEdit(const std::string& text, const char* parentClass, HFONT font, const std::string& list = {}) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    HWND parent = CreateWindowExA(0, parentClass, "Edit floor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 380,
-                                  240, nullptr, nullptr, instance, nullptr);
+    HWND parent = CreateWindowExA(0, parentClass, "Edit floor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 380, 240,
+                                  nullptr, nullptr, instance, nullptr);
     // About the pixel size of the program's box (212 x 38 dialog units).
-    HWND edit = parent ? CreateWindowExA(0, "EDIT", "",
-                                         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
-                                             ES_AUTOHSCROLL | ES_WANTRETURN,
-                                         20, 27, 318, 62, parent, reinterpret_cast<HMENU>(IDC_OUTPUT), instance,
-                                         nullptr)
-                       : nullptr;
+    HWND edit = parent
+                    ? CreateWindowExA(0, "EDIT", "",
+                                      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
+                                          ES_AUTOHSCROLL | ES_WANTRETURN,
+                                      20, 27, 318, 62, parent, reinterpret_cast<HMENU>(IDC_OUTPUT), instance, nullptr)
+                    : nullptr;
     Timing t;
     if (edit) {
         SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
@@ -423,8 +422,8 @@ double MedianAfter(const std::string& output, const std::string& key) {
 
 struct FloorResult {
     bool measured = false;
-    Timing plain;           // the bare edit with its default font: the floor
-    Timing box;             // the program's box alone; -1 if its font or manifest could not be had
+    Timing plain;  // the bare edit with its default font: the floor
+    Timing box;    // the program's box alone; -1 if its font or manifest could not be had
     double peakWorkingSetMb = 0;
 };
 
@@ -521,12 +520,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::printf("Drop of N names on %s into an empty box, against SetWindowTextA of the same text on a bare "
-                "edit, with its default font (floor), and the program's box alone (its common controls 6 edit "
-                "and its dialog's font); and of %zu names onto a list of ONTO lines, against the same edits "
-                "holding the list, appending the same lines, and the whole output put on the clipboard; "
-                "medians of %d runs.\n",
-                e2e::TarnixExe().c_str(), kOntoNames, reps);
+    std::printf(
+        "Drop of N names on %s into an empty box, against SetWindowTextA of the same text on a bare "
+        "edit, with its default font (floor), and the program's box alone (its common controls 6 edit "
+        "and its dialog's font); and of %zu names onto a list of ONTO lines, against the same edits "
+        "holding the list, appending the same lines, and the whole output put on the clipboard; "
+        "medians of %d runs.\n",
+        e2e::TarnixExe().c_str(), kOntoNames, reps);
     std::printf("%8s %8s %9s %9s %6s %8s %8s %9s %6s %8s %8s %8s\n", "N", "ONTO", "drop", "floor", "ratio", "drop",
                 "floor", "box", "ratio", "peak WS", "start WS", "floor WS");
     std::printf("%8s %8s %9s %9s %6s %8s %8s %9s %6s %8s %8s %8s\n", "", "", "ms", "ms", "", "us/line", "us/line",
@@ -571,8 +571,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const double drop = Median(dropMs), floor = Median(floorMs), box = Median(boxMs);
-        const DropResult& typical = *std::find_if(drops.begin(), drops.end(),
-                                                  [drop](const DropResult& d) { return d.readyMs == drop; });
+        const DropResult& typical =
+            *std::find_if(drops.begin(), drops.end(), [drop](const DropResult& d) { return d.readyMs == drop; });
         double peakMb = 0, startMb = 0;
         for (const DropResult& d : drops) {
             peakMb = std::max(peakMb, d.after.peakWorkingSetMb);
@@ -587,8 +587,8 @@ int main(int argc, char** argv) {
         }
         allWithin = allWithin && ratio <= maxRatio;
         allWithinBox = allWithinBox && boxRatio > 0 && boxRatio <= maxRatio;
-        std::printf("%8zu %8zu %9.1f %9.1f %6.2f %8.1f %8.1f %9.1f %6.2f %8.1f %8.1f %8.1f\n", n, row.onto, drop,
-                    floor, ratio, perLine, floor * 1000.0 / n, box, boxRatio, peakMb, startMb, floorPeakMb);
+        std::printf("%8zu %8zu %9.1f %9.1f %6.2f %8.1f %8.1f %9.1f %6.2f %8.1f %8.1f %8.1f\n", n, row.onto, drop, floor,
+                    ratio, perLine, floor * 1000.0 / n, box, boxRatio, peakMb, startMb, floorPeakMb);
         std::fflush(stdout);
 
         const double cpu = Median(dropCpu), cpuFloor = Median(floorCpu), cpuBox = Median(boxCpu);
@@ -612,11 +612,12 @@ int main(int argc, char** argv) {
                       typical.verifyMs, typical.after.peakPagefileMb);
         notes += note;
     }
-    std::printf("CPU time of the thread that does the work (the program's window thread in its drop handler; "
-                "the bare edit's thread in SetWindowTextA, or in its append and the clipboard), ms, medians; "
-                "-1: not readable:\n");
-    std::printf("%8s %8s %9s %9s %6s %8s %8s %9s %6s\n", "N", "ONTO", "drop", "floor", "ratio", "drop", "floor",
-                "box", "ratio");
+    std::printf(
+        "CPU time of the thread that does the work (the program's window thread in its drop handler; "
+        "the bare edit's thread in SetWindowTextA, or in its append and the clipboard), ms, medians; "
+        "-1: not readable:\n");
+    std::printf("%8s %8s %9s %9s %6s %8s %8s %9s %6s\n", "N", "ONTO", "drop", "floor", "ratio", "drop", "floor", "box",
+                "ratio");
     std::printf("%8s %8s %9s %9s %6s %8s %8s %9s %6s\n", "", "", "cpu ms", "cpu ms", "", "us/line", "us/line",
                 "alone ms", "/box");
     std::printf("%s%s", cpuTable.c_str(), notes.c_str());
@@ -625,9 +626,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool linear = firstSize == lastSize || lastPerLine <= kMaxPerLineGrowth * firstPerLine;
-    std::printf("Ratio drop/floor <= %.1f into an empty box and <= %.1f onto a list: %s (against the program's "
-                "box alone: %s). Linear growth (us per line at %zu within %.1fx of %zu's: %.1f vs %.1f): %s.\n",
-                kMaxRatio, kMaxOntoRatio, allWithin ? "yes" : "NO", allWithinBox ? "yes" : "NO", lastSize,
-                kMaxPerLineGrowth, firstSize, lastPerLine, firstPerLine, linear ? "yes" : "NO");
+    std::printf(
+        "Ratio drop/floor <= %.1f into an empty box and <= %.1f onto a list: %s (against the program's "
+        "box alone: %s). Linear growth (us per line at %zu within %.1fx of %zu's: %.1f vs %.1f): %s.\n",
+        kMaxRatio, kMaxOntoRatio, allWithin ? "yes" : "NO", allWithinBox ? "yes" : "NO", lastSize, kMaxPerLineGrowth,
+        firstSize, lastPerLine, firstPerLine, linear ? "yes" : "NO");
     return 0;
 }

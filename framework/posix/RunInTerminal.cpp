@@ -21,18 +21,15 @@ namespace {
 
 constexpr int kPollMilliseconds = 20;
 
-bool OnPath(const std::string& program)
-{
+bool OnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
     std::string folders = path ? path : "/usr/bin:/bin";
     size_t start = 0;
     while (start <= folders.size()) {
         size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
+        if (end == std::string::npos) end = folders.size();
         const std::string folder = end > start ? folders.substr(start, end - start) : ".";
-        if (access((folder + "/" + program).c_str(), X_OK) == 0)
-            return true;
+        if (access((folder + "/" + program).c_str(), X_OK) == 0) return true;
         start = end + 1;
     }
     return false;
@@ -41,28 +38,21 @@ bool OnPath(const std::string& program)
 // A private folder holding the session's FIFO; removed with it.
 class SessionFifo {
 public:
-    SessionFifo()
-    {
+    SessionFifo() {
         const char* tmp = std::getenv("TMPDIR");
         std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarnix-run-XXXXXX";
-        if (!mkdtemp(folder.data()))
-            return;
+        if (!mkdtemp(folder.data())) return;
         m_folder = folder;
         m_path = folder + "/session";
-        if (mkfifo(m_path.c_str(), 0600) != 0)
-            return;
+        if (mkfifo(m_path.c_str(), 0600) != 0) return;
         // Read end open before the terminal starts, so that the wrapper's open never blocks;
         // not inherited by the terminal, or the FIFO would never see its last writer go.
         m_fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
-    ~SessionFifo()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-        if (!m_path.empty())
-            unlink(m_path.c_str());
-        if (!m_folder.empty())
-            rmdir(m_folder.c_str());
+    ~SessionFifo() {
+        if (m_fd >= 0) close(m_fd);
+        if (!m_path.empty()) unlink(m_path.c_str());
+        if (!m_folder.empty()) rmdir(m_folder.c_str());
     }
     SessionFifo(const SessionFifo&) = delete;
     SessionFifo& operator=(const SessionFifo&) = delete;
@@ -72,8 +62,7 @@ public:
 
     // Reads what is there: true once the session has written its byte; `ended` once it had
     // and no writer is left.
-    void Poll(bool& started, bool& ended)
-    {
+    void Poll(bool& started, bool& ended) {
         if (started && !ended) {
             pollfd fd{m_fd, POLLIN, 0};
             poll(&fd, 1, kPollMilliseconds);
@@ -95,11 +84,9 @@ private:
     int m_fd = -1;
 };
 
-pid_t Spawn(const std::vector<std::string>& command)
-{
+pid_t Spawn(const std::vector<std::string>& command) {
     std::vector<char*> argv;
-    for (const std::string& word : command)
-        argv.push_back(const_cast<char*>(word.c_str()));
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     // The terminal starts with every signal at its default and none blocked, whatever this
     // process ignores or blocks: closing its window must still end the shell by SIGHUP.
@@ -119,14 +106,12 @@ pid_t Spawn(const std::vector<std::string>& command)
 
 // Waits as RunInTerminal.h says; true when the session started and ended.
 bool WaitForSession(pid_t launcher, SessionFifo& fifo, const std::function<void()>& whileWaiting,
-                    std::chrono::milliseconds startLimit)
-{
+                    std::chrono::milliseconds startLimit) {
     using Clock = std::chrono::steady_clock;
     bool started = false, ended = false, launcherDone = false, launcherFailed = false;
     Clock::time_point launcherEnd;
     while (!(ended && launcherDone)) {
-        if (whileWaiting)
-            whileWaiting();
+        if (whileWaiting) whileWaiting();
         fifo.Poll(started, ended);
         int status = 0;
         if (!launcherDone && waitpid(launcher, &status, WNOHANG) == launcher) {
@@ -134,26 +119,20 @@ bool WaitForSession(pid_t launcher, SessionFifo& fifo, const std::function<void(
             launcherFailed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
             launcherEnd = Clock::now();
         }
-        if (launcherDone && !started && (launcherFailed || Clock::now() - launcherEnd > startLimit))
-            return false;
+        if (launcherDone && !started && (launcherFailed || Clock::now() - launcherEnd > startLimit)) return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::string> DefaultTerminal()
-{
-    if (OnPath("x-terminal-emulator"))
-        return {"x-terminal-emulator", "-e"};
+std::vector<std::string> DefaultTerminal() {
+    if (OnPath("x-terminal-emulator")) return {"x-terminal-emulator", "-e"};
     return {"xterm", "-e"};
 }
 
-TerminalRun RunScriptInTerminal(const std::vector<std::string>& terminal,
-                                const std::string& scriptPath,
-                                const std::function<void()>& whileWaiting,
-                                std::chrono::milliseconds startLimit)
-{
+TerminalRun RunScriptInTerminal(const std::vector<std::string>& terminal, const std::string& scriptPath,
+                                const std::function<void()>& whileWaiting, std::chrono::milliseconds startLimit) {
     TerminalRun result = TerminalRun::CouldNotStart;
     {
         SessionFifo fifo;
@@ -167,4 +146,4 @@ TerminalRun RunScriptInTerminal(const std::vector<std::string>& terminal,
     return result;
 }
 
-} // namespace txposix
+}  // namespace txposix

@@ -41,9 +41,8 @@ enum class TerminalRun {
 // is over when that has happened and the launcher has ended too (it is our child and is
 // reaped). A launcher that ends with a failure before the session starts, or a session that
 // has not started `startLimit` after the launcher ended successfully, is CouldNotStart.
-TerminalRun RunScriptInTerminal(const std::vector<std::string>& terminal,
-                                const std::string& scriptPath,
+TerminalRun RunScriptInTerminal(const std::vector<std::string>& terminal, const std::string& scriptPath,
                                 const std::function<void()>& whileWaiting,
                                 std::chrono::milliseconds startLimit = std::chrono::seconds(30));
 
-} // namespace txposix
+}  // namespace txposix

@@ -38,8 +38,7 @@ constexpr char kPausePrompt[] = "Press Enter to continue...";
 // end, when it ends, whatever the terminal's launcher does; defines pause; runs the script
 // in a subshell without the FIFO; and pauses once more when the script ended with a failure
 // (a "cd" that failed, a syntax error), so that its message stays readable.
-std::vector<std::string> TerminalCommand(const std::vector<std::string>& terminal,
-                                         const std::string& scriptPath,
+std::vector<std::string> TerminalCommand(const std::vector<std::string>& terminal, const std::string& scriptPath,
                                          const std::string& sessionFifo);
 
-} // namespace txposix
+}  // namespace txposix

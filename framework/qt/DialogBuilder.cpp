@@ -24,19 +24,14 @@ namespace {
 
 // Windows' MulDiv for the small non-negative numbers of a layout: value * numerator /
 // denominator, rounded half up.
-int ScaleRounded(int value, int numerator, int denominator)
-{
+int ScaleRounded(int value, int numerator, int denominator) {
     return (value * numerator + denominator / 2) / denominator;
 }
 
-QRect UnitsOf(const ControlTemplate& control)
-{
-    return QRect(control.x, control.y, control.cx, control.cy);
-}
+QRect UnitsOf(const ControlTemplate& control) { return QRect(control.x, control.y, control.cx, control.cy); }
 
 // The caption of the group box whose frame holds `control`, or an empty string.
-QString EnclosingGroupCaption(const DialogTemplate& dialogTemplate, const ControlTemplate& control)
-{
+QString EnclosingGroupCaption(const DialogTemplate& dialogTemplate, const ControlTemplate& control) {
     for (const ControlTemplate& group : dialogTemplate.controls) {
         if (group.kind == ControlKind::GROUP && UnitsOf(group).contains(UnitsOf(control)))
             return QString::fromUtf8(group.text);
@@ -45,8 +40,7 @@ QString EnclosingGroupCaption(const DialogTemplate& dialogTemplate, const Contro
 }
 
 // An edit hands drops on to the window; a scroll area takes them on its viewport.
-void RefuseDrops(QAbstractScrollArea* edit)
-{
+void RefuseDrops(QAbstractScrollArea* edit) {
     edit->setAcceptDrops(false);
     edit->viewport()->setAcceptDrops(false);
 }
@@ -59,8 +53,7 @@ public:
     using QLineEdit::QLineEdit;
 
 protected:
-    void focusOutEvent(QFocusEvent* event) override
-    {
+    void focusOutEvent(QFocusEvent* event) override {
         const int start = selectionStart();
         const int length = selectionLength();
         const bool backwards = cursorPosition() == start;
@@ -70,9 +63,7 @@ protected:
     }
 };
 
-QWidget* CreateControl(const DialogTemplate& dialogTemplate, const ControlTemplate& control,
-                       QWidget* dialog)
-{
+QWidget* CreateControl(const DialogTemplate& dialogTemplate, const ControlTemplate& control, QWidget* dialog) {
     const QString text = QString::fromUtf8(control.text);
     switch (control.kind) {
     case ControlKind::MULTI_EDIT: {
@@ -92,12 +83,9 @@ QWidget* CreateControl(const DialogTemplate& dialogTemplate, const ControlTempla
         edit->setAccessibleName(EnclosingGroupCaption(dialogTemplate, control));
         return edit;
     }
-    case ControlKind::BUTTON:
-        return new QPushButton(text, dialog);
-    case ControlKind::GROUP:
-        return new QGroupBox(text, dialog);
-    case ControlKind::CHECK:
-        return new QCheckBox(text, dialog);
+    case ControlKind::BUTTON: return new QPushButton(text, dialog);
+    case ControlKind::GROUP: return new QGroupBox(text, dialog);
+    case ControlKind::CHECK: return new QCheckBox(text, dialog);
     }
     return nullptr;
 }
@@ -107,11 +95,9 @@ QWidget* CreateControl(const DialogTemplate& dialogTemplate, const ControlTempla
 // default button ignores Enter, and a plain widget ignores both.
 class DialogKeyFilter : public QObject {
 public:
-    DialogKeyFilter(QWidget* dialog, DialogKeys keys) : QObject(dialog), m_keys(std::move(keys))
-    {
+    DialogKeyFilter(QWidget* dialog, DialogKeys keys) : QObject(dialog), m_keys(std::move(keys)) {
         auto* asDialog = qobject_cast<QDialog*>(dialog);
-        if (!m_keys.ok)
-            m_keys.ok = [dialog, asDialog] { asDialog ? asDialog->accept() : void(dialog->close()); };
+        if (!m_keys.ok) m_keys.ok = [dialog, asDialog] { asDialog ? asDialog->accept() : void(dialog->close()); };
         if (!m_keys.cancel)
             m_keys.cancel = [dialog, asDialog] { asDialog ? asDialog->reject() : void(dialog->close()); };
     }
@@ -120,10 +106,8 @@ public:
     void WatchForOk(QWidget* control) { m_okControls.append(control); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Cancel)) {
             m_keys.cancel();
@@ -152,18 +136,16 @@ public:
     QHash<int, QPointer<QWidget>> controls;
 };
 
-} // namespace
+}  // namespace
 
-QSize DialogBaseUnits(const QFont& font)
-{
+QSize DialogBaseUnits(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return QSize((letters / 26 + 1) / 2, metrics.height());
 }
 
-QRect DialogUnitsToPixels(const QRect& units, const QSize& baseUnits)
-{
+QRect DialogUnitsToPixels(const QRect& units, const QSize& baseUnits) {
     const int left = ScaleRounded(units.left(), baseUnits.width(), 4);
     const int top = ScaleRounded(units.top(), baseUnits.height(), 8);
     const int right = ScaleRounded(units.left() + units.width(), baseUnits.width(), 4);
@@ -171,8 +153,7 @@ QRect DialogUnitsToPixels(const QRect& units, const QSize& baseUnits)
     return QRect(left, top, right - left, bottom - top);
 }
 
-void BuildDialog(const DialogTemplate& dialogTemplate, QWidget* dialog, DialogKeys keys)
-{
+void BuildDialog(const DialogTemplate& dialogTemplate, QWidget* dialog, DialogKeys keys) {
     QFont font(QString::fromUtf8(dialogTemplate.fontName));
     font.setPointSize(dialogTemplate.fontPoints);
     dialog->setFont(font);
@@ -189,50 +170,39 @@ void BuildDialog(const DialogTemplate& dialogTemplate, QWidget* dialog, DialogKe
         QWidget* widget = CreateControl(dialogTemplate, control, dialog);
         widget->setObjectName(QString::fromUtf8(control.idName));
         widget->setProperty(kResourceIdProperty, control.id);
-        if (control.id != -1)
-            index->controls.insert(control.id, widget);
+        if (control.id != -1) index->controls.insert(control.id, widget);
         widget->setGeometry(DialogUnitsToPixels(UnitsOf(control), base));
-        if (control.kind == ControlKind::GROUP)
-            groups.append(widget);
-        if (control.kind == ControlKind::EDIT || control.kind == ControlKind::CHECK)
-            keyFilter->WatchForOk(widget);
+        if (control.kind == ControlKind::GROUP) groups.append(widget);
+        if (control.kind == ControlKind::EDIT || control.kind == ControlKind::CHECK) keyFilter->WatchForOk(widget);
         // Escape must reach the filter even where a control would take it first.
         widget->installEventFilter(keyFilter);
         // Tab order is the template's order, whatever the stacking below does.
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
+        if (previous) QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
     // Last first, so that the group boxes keep their own order at the bottom of the stack.
-    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
-        (*group)->lower();
-    dialog->setFixedSize(
-        DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), base).size());
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) (*group)->lower();
+    dialog->setFixedSize(DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), base).size());
 }
 
-QWidget* FindControl(const QWidget* dialog, int id)
-{
-    if (id == -1)
-        return nullptr;
+QWidget* FindControl(const QWidget* dialog, int id) {
+    if (id == -1) return nullptr;
     for (QObject* child : dialog->children()) {
         if (auto* index = dynamic_cast<ControlIndex*>(child)) {
-            if (QWidget* control = index->controls.value(id))
-                return control;
+            if (QWidget* control = index->controls.value(id)) return control;
             break;
         }
     }
     // A control made after the dialog was built.
     for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QVariant childId = child->property(kResourceIdProperty);
-        if (childId.isValid() && childId.toInt() == id)
-            return child;
+        if (childId.isValid() && childId.toInt() == id) return child;
     }
     return nullptr;
 }
 
-QWidget* FindControl(const QWidget* dialog, const QString& idName)
-{
+QWidget* FindControl(const QWidget* dialog, const QString& idName) {
     return dialog->findChild<QWidget*>(idName, Qt::FindDirectChildrenOnly);
 }
 
-} // namespace txqt
+}  // namespace txqt

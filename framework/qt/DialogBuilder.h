@@ -53,4 +53,4 @@ QWidget* FindControl(const QWidget* dialog, int id);
 // The control with a resource id's name ("IDC_OUTPUT"), or nullptr.
 QWidget* FindControl(const QWidget* dialog, const QString& idName);
 
-} // namespace txqt
+}  // namespace txqt

@@ -14,13 +14,13 @@ struct ControlTemplate {
     int id;              // IDC_STATIC (-1) for controls the code never addresses
     const char* idName;  // the resource id's name, "IDC_OUTPUT": becomes the objectName
     const char* text;
-    int x, y, cx, cy;    // dialog units
+    int x, y, cx, cy;  // dialog units
 };
 
 struct DialogTemplate {
     int id;
     const char* idName;
-    int cx, cy;          // the client area, in dialog units
+    int cx, cy;  // the client area, in dialog units
     const char* caption;
     const char* fontName;
     int fontPoints;
@@ -30,4 +30,4 @@ struct DialogTemplate {
 // The main dialog (IDD_LISTER_DIALOG), compiled from res/ListerDialog.def.
 const DialogTemplate& ListerDialogTemplate();
 
-} // namespace txqt
+}  // namespace txqt

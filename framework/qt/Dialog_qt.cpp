@@ -31,8 +31,7 @@ constexpr char kUriList[] = "text/uri-list";
 class QtDropFiles : public CDropFiles {
 public:
     explicit QtDropFiles(QByteArray uriList) : m_uriList(std::move(uriList)) {}
-    void ForEachName(const std::function<void(std::string_view)>& fn) const override
-    {
+    void ForEachName(const std::function<void(std::string_view)>& fn) const override {
         ForEachNameInUriList(std::string_view(m_uriList.constData(), m_uriList.size()), fn);
     }
 
@@ -40,18 +39,15 @@ private:
     QByteArray m_uriList;
 };
 
-void Command(CDialog* dialog, UINT id, CommandSource source)
-{
+void Command(CDialog* dialog, UINT id, CommandSource source) {
     CWinApp::Guard([&] { dialog->OnCommand(id, source); });
 }
 
 // Buttons and check boxes report their clicks as commands from a control, as on Windows.
-void ConnectButtons(QWidget* window, CDialog* dialog)
-{
+void ConnectButtons(QWidget* window, CDialog* dialog) {
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         const QVariant id = button->property(kResourceIdProperty);
-        if (!id.isValid() || id.toInt() < 0)
-            continue;
+        if (!id.isValid() || id.toInt() < 0) continue;
         const UINT command = static_cast<UINT>(id.toInt());
         auto send = [dialog, command] { Command(dialog, command, CommandSource::Control); };
         // A check box reports every change the user makes, by a click, a key or the
@@ -64,35 +60,24 @@ void ConnectButtons(QWidget* window, CDialog* dialog)
 }
 
 // Edit boxes hold text of any length, as the Windows build lifts their limit.
-void LiftEditLimits(QWidget* window)
-{
-    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
-        edit->setMaxLength(std::numeric_limits<int>::max());
+void LiftEditLimits(QWidget* window) {
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
-} // namespace
+}  // namespace
 
-DialogWindow::DialogWindow(CDialog* dialog) : QDialog(nullptr), m_dialog(dialog)
-{
-    setAcceptDrops(true);
+DialogWindow::DialogWindow(CDialog* dialog) : QDialog(nullptr), m_dialog(dialog) { setAcceptDrops(true); }
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasFormat(kUriList)) event->acceptProposedAction();
 }
 
-void DialogWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasFormat(kUriList))
-        event->acceptProposedAction();
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasFormat(kUriList)) event->acceptProposedAction();
 }
 
-void DialogWindow::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (event->mimeData()->hasFormat(kUriList))
-        event->acceptProposedAction();
-}
-
-void DialogWindow::dropEvent(QDropEvent* event)
-{
-    if (!event->mimeData()->hasFormat(kUriList))
-        return;
+void DialogWindow::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasFormat(kUriList)) return;
     event->acceptProposedAction();
     CWinApp::Guard([&] {
         QtDropFiles drop(event->mimeData()->data(kUriList));
@@ -101,20 +86,17 @@ void DialogWindow::dropEvent(QDropEvent* event)
 }
 
 // Closing the window is cancel, which the dialog may or may not take to end itself.
-void DialogWindow::closeEvent(QCloseEvent* event)
-{
+void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     Command(m_dialog, kIdCancel, CommandSource::Accelerator);
 }
 
-} // namespace txqt
+}  // namespace txqt
 
 using txqt::DialogWindow;
 
-DialogResult CDialog::DoModal()
-{
-    if (GetTemplateId() != static_cast<UINT>(txqt::ListerDialogTemplate().id))
-        return DialogResult::Failed;
+DialogResult CDialog::DoModal() {
+    if (GetTemplateId() != static_cast<UINT>(txqt::ListerDialogTemplate().id)) return DialogResult::Failed;
     auto* window = new DialogWindow(this);
     txqt::DialogKeys keys;
     keys.ok = [this] { txqt::Command(this, kIdOk, CommandSource::Accelerator); };
@@ -141,30 +123,26 @@ DialogResult CDialog::DoModal()
             const QRect work = screen->availableGeometry();
             window->move(work.center() - QPoint(window->width() / 2, window->height() / 2));
         }
-        if (owner)
-            owner->setEnabled(false);
+        if (owner) owner->setEnabled(false);
         window->show();
         window->activateWindow();
         // The first control in tab order gets the focus unless OnInitDialog placed it.
         if (focusDefault) {
             const auto& controls = txqt::ListerDialogTemplate().controls;
-            if (QWidget* first = controls.empty() ? nullptr
-                                                  : txqt::FindControl(window, QString::fromUtf8(controls.front().idName)))
+            if (QWidget* first =
+                    controls.empty() ? nullptr : txqt::FindControl(window, QString::fromUtf8(controls.front().idName)))
                 first->setFocus();
         }
         window->Loop().exec();
-        if (owner)
-            owner->setEnabled(true);
+        if (owner) owner->setEnabled(true);
     }
     m_hWnd = nullptr;
     delete window;
     return m_result;
 }
 
-void CDialog::EndDialog(DialogResult nResult)
-{
+void CDialog::EndDialog(DialogResult nResult) {
     m_result = nResult;
     m_ended = true;
-    if (m_hWnd)
-        static_cast<DialogWindow*>(txqt::W(m_hWnd))->Loop().quit();
+    if (m_hWnd) static_cast<DialogWindow*>(txqt::W(m_hWnd))->Loop().quit();
 }

@@ -25,25 +25,21 @@ struct Followed {
     TextStamp endsInCr = kNoTextStamp;
 };
 
-QHash<const QWidget*, Followed>& FollowedEdits()
-{
+QHash<const QWidget*, Followed>& FollowedEdits() {
     static QHash<const QWidget*, Followed> edits;
     return edits;
 }
 
 // Stamps are never given twice in a run, not even to two boxes: what the data exchange
 // remembers of a box that is gone can never match another box.
-TextStamp NewStamp()
-{
+TextStamp NewStamp() {
     static TextStamp last = kNoTextStamp;
-    if (++last == kNoTextStamp)
-        ++last;
+    if (++last == kNoTextStamp) ++last;
     return last;
 }
 
 template <class Edit>
-void Follow(Edit* edit)
-{
+void Follow(Edit* edit) {
     FollowedEdits().insert(edit, Followed{NewStamp(), kNoTextStamp});
     QObject::connect(edit, &Edit::textChanged, edit, [edit] { FollowedEdits()[edit].stamp = NewStamp(); });
     QObject::connect(edit, &QObject::destroyed, [edit] { FollowedEdits().remove(edit); });
@@ -51,11 +47,9 @@ void Follow(Edit* edit)
 
 // Where the piece of `text` that starts at `from` ends: about kAppendPiece bytes on, at the
 // start of a character, never between the CR and the LF of one line end.
-size_t PieceEnd(std::string_view text, size_t from)
-{
+size_t PieceEnd(std::string_view text, size_t from) {
     size_t end = from + kAppendPiece;
-    if (end >= text.size())
-        return text.size();
+    if (end >= text.size()) return text.size();
     while (end < text.size() &&
            ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 || (text[end] == '\n' && text[end - 1] == '\r')))
         ++end;
@@ -65,34 +59,29 @@ size_t PieceEnd(std::string_view text, size_t from)
 // As QPlainTextEdit::setPlainText leaves the edit: the caret at the start, nothing selected,
 // scrolled to the top left. A caret already there is left alone: setting it again makes the
 // next painting lay the first lines out anew.
-void ShowFromTheStart(QPlainTextEdit* edit)
-{
+void ShowFromTheStart(QPlainTextEdit* edit) {
     const QTextCursor caret = edit->textCursor();
-    if (caret.position() != 0 || caret.hasSelection())
-        edit->setTextCursor(QTextCursor(edit->document()));
+    if (caret.position() != 0 || caret.hasSelection()) edit->setTextCursor(QTextCursor(edit->document()));
     edit->verticalScrollBar()->setValue(0);
     edit->horizontalScrollBar()->setValue(0);
 }
 
-void NoteEnd(QPlainTextEdit* edit, std::string_view written)
-{
+void NoteEnd(QPlainTextEdit* edit, std::string_view written) {
     const auto followed = FollowedEdits().find(edit);
     if (followed != FollowedEdits().end())
         followed->endsInCr = !written.empty() && written.back() == '\r' ? followed->stamp : kNoTextStamp;
 }
 
 // Whether the edit's text, as this program last wrote it and unchanged since, ends in a CR.
-bool EndsInCr(const QPlainTextEdit* edit)
-{
+bool EndsInCr(const QPlainTextEdit* edit) {
     const auto followed = FollowedEdits().constFind(edit);
     return followed != FollowedEdits().cend() && followed->endsInCr != kNoTextStamp &&
            followed->endsInCr == followed->stamp;
 }
 
-} // namespace
+}  // namespace
 
-QString ForMultiLine(std::string_view text)
-{
+QString ForMultiLine(std::string_view text) {
     text = UpToFirstNul(text);
     QString lines = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (text.find('\r') != std::string_view::npos)  // most outputs hold none: no second pass
@@ -100,35 +89,27 @@ QString ForMultiLine(std::string_view text)
     return lines;
 }
 
-void FollowTextChanges(QWidget* window)
-{
-    for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>())
-        Follow(edit);
-    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
-        Follow(edit);
+void FollowTextChanges(QWidget* window) {
+    for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) Follow(edit);
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) Follow(edit);
 }
 
-TextStamp TextStampOf(const QWidget* widget)
-{
+TextStamp TextStampOf(const QWidget* widget) {
     const auto followed = FollowedEdits().constFind(widget);
     return followed == FollowedEdits().cend() ? kNoTextStamp : followed->stamp;
 }
 
-void SetMultiLineText(QPlainTextEdit* edit, std::string_view text)
-{
+void SetMultiLineText(QPlainTextEdit* edit, std::string_view text) {
     text = UpToFirstNul(text);
     edit->setPlainText(ForMultiLine(text));
     NoteEnd(edit, text);
 }
 
-void AppendToMultiLine(QPlainTextEdit* edit, std::string_view text)
-{
+void AppendToMultiLine(QPlainTextEdit* edit, std::string_view text) {
     text = UpToFirstNul(text);
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     std::string_view shown = text;
-    if (shown.front() == '\n' && EndsInCr(edit))
-        shown.remove_prefix(1);
+    if (shown.front() == '\n' && EndsInCr(edit)) shown.remove_prefix(1);
     QTextDocument* document = edit->document();
     // Nothing to undo afterwards, as after setPlainText; undo steps would also keep a copy.
     const bool undo = document->isUndoRedoEnabled();
@@ -147,12 +128,11 @@ void AppendToMultiLine(QPlainTextEdit* edit, std::string_view text)
     NoteEnd(edit, text);
 }
 
-} // namespace txqt
+}  // namespace txqt
 
 using txqt::W;
 
-void CEdit::AppendText(std::string_view text)
-{
+void CEdit::AppendText(std::string_view text) {
     QWidget* widget = W(m_hWnd);
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
         txqt::AppendToMultiLine(edit, text);

@@ -33,4 +33,4 @@ void SetMultiLineText(QPlainTextEdit* edit, std::string_view text);
 // holds is never converted whole), and leaves the edit as SetMultiLineText does.
 void AppendToMultiLine(QPlainTextEdit* edit, std::string_view text);
 
-} // namespace txqt
+}  // namespace txqt

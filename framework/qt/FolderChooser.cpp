@@ -18,37 +18,31 @@ namespace {
 
 // "~/x" and "~ann/x" with the home folder in place of the first part; the text as it is for
 // a user nobody is.
-QString HomeExpanded(const QString& typed)
-{
+QString HomeExpanded(const QString& typed) {
     const qsizetype slash = typed.indexOf(u'/');
     const QString user = typed.mid(1, slash < 0 ? -1 : slash - 1);
     QString home = QDir::homePath();
     if (!user.isEmpty()) {
         const passwd* entry = ::getpwnam(QFile::encodeName(user).constData());
-        if (!entry)
-            return typed;
+        if (!entry) return typed;
         home = QFile::decodeName(entry->pw_dir);
     }
     return slash < 0 ? home : home + typed.mid(slash);
 }
 
-} // namespace
+}  // namespace
 
-FolderChooser::FolderChooser(QWidget* parent, const QString& title) : QFileDialog(parent, title)
-{
+FolderChooser::FolderChooser(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::ShowDirsOnly);
     setFileMode(QFileDialog::Directory);
     setDirectory(QDir::home());
 }
 
-QString FolderChooser::NamedFolder(const QString& typed, const QString& shown)
-{
-    if (typed.isEmpty())
-        return shown;
+QString FolderChooser::NamedFolder(const QString& typed, const QString& shown) {
+    if (typed.isEmpty()) return shown;
     const QString literal = QDir::isAbsolutePath(typed) ? typed : QDir(shown).absoluteFilePath(typed);
-    if (!typed.startsWith(u'~') || QFileInfo::exists(literal))
-        return literal;
+    if (!typed.startsWith(u'~') || QFileInfo::exists(literal)) return literal;
     const QString home = HomeExpanded(typed);
     return home == typed ? literal : home;
 }
@@ -56,17 +50,14 @@ QString FolderChooser::NamedFolder(const QString& typed, const QString& shown)
 // The row the user picked in the list when Qt wrote the name box from the list: a click on
 // 'say "hi" there' makes Qt select "hi" too, reading the name it wrote as its list syntax,
 // and write both names into the box as a list. `otherwise` when no row is picked.
-QString FolderChooser::PickedInList(const QString& otherwise) const
-{
+QString FolderChooser::PickedInList(const QString& otherwise) const {
     const auto* list = findChild<QListView*>(QStringLiteral("listView"));
     const QItemSelectionModel* selection = list ? list->selectionModel() : nullptr;
-    if (!selection || !selection->isSelected(selection->currentIndex()))
-        return otherwise;
+    if (!selection || !selection->isSelected(selection->currentIndex())) return otherwise;
     return selection->currentIndex().data(QFileSystemModel::FilePathRole).toString();
 }
 
-void FolderChooser::accept()
-{
+void FolderChooser::accept() {
     const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QString typed = nameBox ? nameBox->text() : QString();
     if (typed == QLatin1String("..")) {
@@ -74,8 +65,7 @@ void FolderChooser::accept()
         return;
     }
     QString folder = NamedFolder(typed, directory().absolutePath());
-    if (!QFileInfo::exists(folder) && nameBox && !nameBox->isModified())
-        folder = PickedInList(folder);
+    if (!QFileInfo::exists(folder) && nameBox && !nameBox->isModified()) folder = PickedInList(folder);
     const QFileInfo info(folder);
     if (!info.exists()) {
         QMessageBox::warning(this, windowTitle(),
@@ -84,10 +74,9 @@ void FolderChooser::accept()
                                  .arg(info.fileName()));
         return;
     }
-    if (!info.isDir())
-        return;
+    if (!info.isDir()) return;
     m_folder = folder;
     QDialog::accept();
 }
 
-} // namespace txqt
+}  // namespace txqt

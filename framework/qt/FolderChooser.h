@@ -35,4 +35,4 @@ private:
     QString m_folder;
 };
 
-} // namespace txqt
+}  // namespace txqt

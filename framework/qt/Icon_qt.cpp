@@ -5,8 +5,7 @@
 #include "framework/WinApp.h"
 
 // The icon's pictures (res/icons, the Windows icon's own sizes), compiled into the program.
-const QIcon& txqt::ProgramIcon()
-{
+const QIcon& txqt::ProgramIcon() {
     static const QIcon icon = [] {
         QIcon pictures;
         for (int size : {16, 32, 48, 64})
@@ -18,4 +17,3 @@ const QIcon& txqt::ProgramIcon()
 
 // Every icon the program asks for is its own: it has no other.
 IconHandle CWinApp::LoadIcon(UINT) const { return const_cast<QIcon*>(&txqt::ProgramIcon()); }
-

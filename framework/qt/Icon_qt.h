@@ -7,4 +7,4 @@ namespace txqt {
 
 const QIcon& ProgramIcon();
 
-} // namespace txqt
+}  // namespace txqt

@@ -6,20 +6,15 @@
 
 namespace txqt {
 
-InputDiscarder::InputDiscarder()
-{
-    if (QCoreApplication* application = QCoreApplication::instance())
-        application->installEventFilter(this);
+InputDiscarder::InputDiscarder() {
+    if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
 }
 
-InputDiscarder::~InputDiscarder()
-{
-    if (QCoreApplication* application = QCoreApplication::instance())
-        application->removeEventFilter(this);
+InputDiscarder::~InputDiscarder() {
+    if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
 }
 
-bool InputDiscarder::IsInput(const QEvent& event)
-{
+bool InputDiscarder::IsInput(const QEvent& event) {
     switch (event.type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -43,15 +38,12 @@ bool InputDiscarder::IsInput(const QEvent& event)
     case QEvent::TabletPress:
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
-    case QEvent::NativeGesture:
-        return true;
-    case QEvent::Close:
-        return event.spontaneous();  // the window manager's close box, not the program's own
-    default:
-        return false;
+    case QEvent::NativeGesture: return true;
+    case QEvent::Close: return event.spontaneous();  // the window manager's close box, not the program's own
+    default: return false;
     }
 }
 
 bool InputDiscarder::eventFilter(QObject*, QEvent* event) { return IsInput(*event); }
 
-} // namespace txqt
+}  // namespace txqt

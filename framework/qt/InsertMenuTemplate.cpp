@@ -6,14 +6,16 @@
 
 namespace txqt {
 
-const MenuTemplate& InsertMenuTemplate()
-{
+const MenuTemplate& InsertMenuTemplate() {
 #define TX_MENU(id, caption) static const MenuTemplate menu{id, #id, caption, {
 #define TX_MENU_ITEM(id, text) {id, #id, text, MenuItemTemplate::Kind::Command},
 #define TX_MENU_SEPARATOR() {0, "", "", MenuItemTemplate::Kind::Separator},
 #define TX_MENU_POPUP(text) {0, "", text, MenuItemTemplate::Kind::SubmenuStart},
 #define TX_END_MENU_POPUP() {0, "", "", MenuItemTemplate::Kind::SubmenuEnd},
-#define TX_END_MENU() }};
+#define TX_END_MENU() \
+    }                 \
+    }                 \
+    ;
 #include "res/InsertMenu.def"
 #undef TX_MENU
 #undef TX_MENU_ITEM
@@ -24,4 +26,4 @@ const MenuTemplate& InsertMenuTemplate()
     return menu;
 }
 
-} // namespace txqt
+}  // namespace txqt

@@ -6,12 +6,14 @@
 
 namespace txqt {
 
-const DialogTemplate& ListerDialogTemplate()
-{
+const DialogTemplate& ListerDialogTemplate() {
 #define TX_DIALOG(id, cx, cy, caption, font, points) \
     static const DialogTemplate dialog{id, #id, cx, cy, caption, font, points, {
 #define TX_CONTROL(kind, id, text, x, y, cx, cy) {ControlKind::kind, id, #id, text, x, y, cx, cy},
-#define TX_END_DIALOG() }};
+#define TX_END_DIALOG() \
+    }                   \
+    }                   \
+    ;
 #include "res/ListerDialog.def"
 #undef TX_DIALOG
 #undef TX_CONTROL
@@ -19,4 +21,4 @@ const DialogTemplate& ListerDialogTemplate()
     return dialog;
 }
 
-} // namespace txqt
+}  // namespace txqt

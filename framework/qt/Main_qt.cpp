@@ -8,16 +8,14 @@
 
 #include "framework/WinApp.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setWindowIcon(txqt::ProgramIcon());
     // The desktop entry's name (without ".desktop"): under Wayland the window's application id,
     // by which the desktop finds the entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral(TARNIX_APP_ID));
     CWinApp* app = AfxGetApp();
-    if (!app)
-        return 1;
+    if (!app) return 1;
     app->SetModulePath(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
     CWinApp::Guard([&] { app->InitInstance(); });
     return 0;

@@ -18,4 +18,4 @@ inline constexpr char kResourceIdProperty[] = "txResourceId";
 // their '&' mnemonics, as on Windows.
 QMenu* BuildMenu(const MenuTemplate& menuTemplate, QWidget* parent);
 
-} // namespace txqt
+}  // namespace txqt

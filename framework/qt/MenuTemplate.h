@@ -25,4 +25,4 @@ struct MenuTemplate {
 // The "Insert special..." popup (IDR_INSERT_MENU), compiled from res/InsertMenu.def.
 const MenuTemplate& InsertMenuTemplate();
 
-} // namespace txqt
+}  // namespace txqt

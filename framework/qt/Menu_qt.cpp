@@ -15,21 +15,17 @@
 CMenu::~CMenu() { DestroyMenu(); }
 
 // A loaded menu is the description of its one popup; the object itself stands for the bar.
-BOOL CMenu::LoadMenu(UINT nIDResource)
-{
+BOOL CMenu::LoadMenu(UINT nIDResource) {
     DestroyMenu();
     const txqt::MenuTemplate& insert = txqt::InsertMenuTemplate();
-    if (nIDResource != static_cast<UINT>(insert.id))
-        return FALSE;
+    if (nIDResource != static_cast<UINT>(insert.id)) return FALSE;
     m_hMenu = const_cast<txqt::MenuTemplate*>(&insert);
     m_owned = true;
     return TRUE;
 }
 
-CMenu* CMenu::GetSubMenu(int nPos)
-{
-    if (!m_hMenu || !m_owned || nPos != 0)
-        return nullptr;
+CMenu* CMenu::GetSubMenu(int nPos) {
+    if (!m_hMenu || !m_owned || nPos != 0) return nullptr;
     if (!m_sub) {
         m_sub = new CMenu;
         m_sub->m_hMenu = m_hMenu;
@@ -37,28 +33,23 @@ CMenu* CMenu::GetSubMenu(int nPos)
     return m_sub;
 }
 
-BOOL CMenu::TrackPopupMenu(TrackButtons, int x, int y, CWnd* pOwner)
-{
-    if (!m_hMenu || !pOwner || !pOwner->m_hWnd)
-        return FALSE;
+BOOL CMenu::TrackPopupMenu(TrackButtons, int x, int y, CWnd* pOwner) {
+    if (!m_hMenu || !pOwner || !pOwner->m_hWnd) return FALSE;
     QWidget* owner = txqt::W(pOwner->m_hWnd);
     QMenu* popup = txqt::BuildMenu(*static_cast<const txqt::MenuTemplate*>(m_hMenu), owner);
     const QAction* chosen = popup->exec(QPoint(x, y));
     const int id = chosen ? chosen->data().toInt() : 0;
     delete popup;
     auto* dialog = dynamic_cast<CDialog*>(pOwner);
-    if (id <= 0 || !dialog)
-        return chosen != nullptr;
+    if (id <= 0 || !dialog) return chosen != nullptr;
     QPointer<QWidget> alive(owner);
     QTimer::singleShot(0, owner, [alive, dialog, id] {
-        if (alive)
-            CWinApp::Guard([&] { dialog->OnCommand(static_cast<UINT>(id), CommandSource::Menu); });
+        if (alive) CWinApp::Guard([&] { dialog->OnCommand(static_cast<UINT>(id), CommandSource::Menu); });
     });
     return TRUE;
 }
 
-BOOL CMenu::DestroyMenu()
-{
+BOOL CMenu::DestroyMenu() {
     delete m_sub;
     m_sub = nullptr;
     const bool had = m_hMenu != nullptr;

@@ -27,54 +27,47 @@ private:
     std::string m_path;
 };
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString LocalName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 // The manual beside the program (a build), else where `cmake --install` puts it.
-QString FindManual(const std::string& manualPath)
-{
+QString FindManual(const std::string& manualPath) {
     const QString beside = LocalName(manualPath);
-    if (QFileInfo::exists(beside))
-        return beside;
+    if (QFileInfo::exists(beside)) return beside;
     const QString installed =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/tarnix/Tarnix.html");
     return QFileInfo::exists(installed) ? QDir::cleanPath(installed) : QString();
 }
 
-} // namespace
+}  // namespace
 
 // A modal dialog over its owner, which Qt keeps from taking input until it closes; the
 // window manager keeps it above the owner, as the owner's transient.
-std::unique_ptr<CShellFolder> AfxBrowseForFolder(CWnd* pOwner, const std::string& title)
-{
+std::unique_ptr<CShellFolder> AfxBrowseForFolder(CWnd* pOwner, const std::string& title) {
     txqt::FolderChooser chooser(pOwner ? txqt::W(pOwner->m_hWnd) : nullptr, FromUtf8(title));
     chooser.setObjectName(QStringLiteral("AfxBrowseForFolder"));
-    if (chooser.exec() != QDialog::Accepted || chooser.ChosenFolder().isEmpty())
-        return nullptr;
+    if (chooser.exec() != QDialog::Accepted || chooser.ChosenFolder().isEmpty()) return nullptr;
     return std::make_unique<QtShellFolder>(QFile::encodeName(chooser.ChosenFolder()).toStdString());
 }
 
 // A path that exists is opened as a local file, anything else as the address it is.
-bool AfxShellOpen(CWnd*, const std::string& target)
-{
+bool AfxShellOpen(CWnd*, const std::string& target) {
     const QString local = LocalName(target);
-    if (QFileInfo::exists(local))
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(local));
+    if (QFileInfo::exists(local)) return QDesktopServices::openUrl(QUrl::fromLocalFile(local));
     return QDesktopServices::openUrl(QUrl(FromUtf8(target)));
 }
 
-std::string AfxFindManual(const std::string& manualPath)
-{
+std::string AfxFindManual(const std::string& manualPath) {
     const QString manual = FindManual(manualPath);
     return manual.isEmpty() ? manualPath : QFile::encodeName(manual).toStdString();
 }
 
-bool AfxOpenManual(CWnd*, const std::string& manualPath, const std::string& topic)
-{
+bool AfxOpenManual(CWnd*, const std::string& manualPath, const std::string& topic) {
     const QString manual = FindManual(manualPath);
-    if (manual.isEmpty())
-        return false;
+    if (manual.isEmpty()) return false;
     QUrl url = QUrl::fromLocalFile(manual);
     url.setFragment(FromUtf8(topic));
     return QDesktopServices::openUrl(url);
@@ -82,8 +75,7 @@ bool AfxOpenManual(CWnd*, const std::string& manualPath, const std::string& topi
 
 // The shell reads the script's bytes as they are: names are bytes on Linux, so every line
 // can be written and none is refused.
-CScriptFile AfxMakeCommandScript(const std::string& folder, const std::string& scriptName, std::string_view output)
-{
+CScriptFile AfxMakeCommandScript(const std::string& folder, const std::string& scriptName, std::string_view output) {
     CScriptFile script;
     script.path = txposix::ShellScriptPath(folder, scriptName);
     script.bytes = txposix::ShellScriptText(folder, output);
@@ -93,11 +85,10 @@ CScriptFile AfxMakeCommandScript(const std::string& folder, const std::string& s
 // The window keeps painting while the terminal runs, but its input is dropped as it comes
 // (InputDiscarder.h): kept back, as Qt keeps the input that processEvents is told to exclude,
 // it would be handled once the run is over.
-ScriptRun AfxRunScript(const std::string& scriptPath)
-{
+ScriptRun AfxRunScript(const std::string& scriptPath) {
     const txqt::InputDiscarder discarder;
-    const txposix::TerminalRun run = txposix::RunScriptInTerminal(
-        txposix::DefaultTerminal(), scriptPath, [] { QCoreApplication::processEvents(); });
+    const txposix::TerminalRun run =
+        txposix::RunScriptInTerminal(txposix::DefaultTerminal(), scriptPath, [] { QCoreApplication::processEvents(); });
     return run == txposix::TerminalRun::Finished ? ScriptRun::Finished : ScriptRun::NotStarted;
 }
 

@@ -13,8 +13,7 @@ namespace txqt {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
@@ -22,17 +21,14 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-} // namespace
+}  // namespace
 
-bool RequestStaysOnTop(QWindow* window, bool on)
-{
+bool RequestStaysOnTop(QWindow* window, bool on) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection || !window)
-        return false;
+    if (!connection || !window) return false;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!screen)
-        return false;
+    if (!screen) return false;
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -49,4 +45,4 @@ bool RequestStaysOnTop(QWindow* window, bool on)
     return true;
 }
 
-} // namespace txqt
+}  // namespace txqt

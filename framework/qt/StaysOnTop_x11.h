@@ -12,4 +12,4 @@ namespace txqt {
 // display is not X11 (the caller falls back to Qt's flags).
 bool RequestStaysOnTop(QWindow* window, bool on);
 
-} // namespace txqt
+}  // namespace txqt

@@ -36,4 +36,4 @@ std::vector<std::string> NamesFromUriList(std::string_view data);
 // U+10FFFF): the core's test, which decides which names are listed as their URLs.
 using ::IsValidUtf8;
 
-} // namespace txqt
+}  // namespace txqt

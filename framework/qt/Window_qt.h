@@ -29,4 +29,4 @@ private:
     QEventLoop m_loop;
 };
 
-} // namespace txqt
+}  // namespace txqt

@@ -39,8 +39,7 @@ std::string Quoted(const std::string& dir) {
     for (size_t i = 0; i < dir.size(); ++i) {
         const char c = dir[i];
         quoted += c;
-        if (c == '%')
-            quoted += '%';
+        if (c == '%') quoted += '%';
     }
     return quoted + "\"";
 }

@@ -8,9 +8,7 @@
 
 static HWND H(WindowHandle h) { return static_cast<HWND>(h); }
 
-int CButton::GetCheck() const {
-    return m_hWnd ? static_cast<int>(::SendMessageW(H(m_hWnd), BM_GETCHECK, 0, 0)) : 0;
-}
+int CButton::GetCheck() const { return m_hWnd ? static_cast<int>(::SendMessageW(H(m_hWnd), BM_GETCHECK, 0, 0)) : 0; }
 
 void CButton::SetCheck(int nCheck) {
     if (m_hWnd) ::SendMessageW(H(m_hWnd), BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);

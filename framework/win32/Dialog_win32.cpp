@@ -111,18 +111,13 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     CDialog* dlg = FromHandle(hwnd);
     if (!dlg) return FALSE;
     switch (msg) {
-        case WM_INITDIALOG:
-            return OnInit(hwnd, dlg);
-        case WM_COMMAND:
-            return OnCommandMessage(dlg, wParam, lParam);
-        case WM_PAINT:
-            return OnPaint(hwnd);
-        case WM_QUERYDRAGICON:
-            return reinterpret_cast<INT_PTR>(BigIcon(hwnd));  // this message's result is the procedure's own
-        case WM_DROPFILES:
-            return OnDrop(hwnd, dlg, wParam, lParam);
-        default:
-            return FALSE;
+    case WM_INITDIALOG: return OnInit(hwnd, dlg);
+    case WM_COMMAND: return OnCommandMessage(dlg, wParam, lParam);
+    case WM_PAINT: return OnPaint(hwnd);
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<INT_PTR>(BigIcon(hwnd));  // this message's result is the procedure's own
+    case WM_DROPFILES: return OnDrop(hwnd, dlg, wParam, lParam);
+    default: return FALSE;
     }
 }
 

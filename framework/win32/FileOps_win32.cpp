@@ -40,7 +40,8 @@ CNewFile::~CNewFile() {
 }
 
 CNewFile::Created CNewFile::Create(const std::string& path) {
-    const HANDLE h = ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Created::NameTaken : Created::Failed;
@@ -69,7 +70,8 @@ bool CNewFile::CommitAndClose() {
 bool AfxReplaceFile(const std::string& fromPath, const std::string& toPath) {
     const std::wstring from = Widen(fromPath), to = Widen(toPath);
     const DWORD before = ::GetFileAttributesW(to.c_str());
-    if (before == INVALID_FILE_ATTRIBUTES) return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    if (before == INVALID_FILE_ATTRIBUTES)
+        return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
     if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         KeepAttributes(to, before);
         return true;

@@ -66,9 +66,8 @@ constexpr wchar_t kScriptVariable[] = L"TARNIX_SCRIPT";
 // now would act late (a click on Clear would empty the output after the run).
 void DiscardInput() {
     MSG msg;
-    const UINT ranges[][2] = {{WM_KEYFIRST, WM_KEYLAST},
-                              {WM_MOUSEFIRST, WM_MOUSELAST},
-                              {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
+    const UINT ranges[][2] = {
+        {WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
     for (const auto& range : ranges)
         while (::PeekMessageW(&msg, nullptr, range[0], range[1], PM_REMOVE)) {
         }

@@ -43,6 +43,4 @@ void CountTextChange(HWND edit) {
     ::SetPropW(edit, kStamp, reinterpret_cast<HANDLE>(NewStamp()));
 }
 
-TextStamp TextStampOf(HWND edit) {
-    return edit ? reinterpret_cast<ULONG_PTR>(::GetPropW(edit, kStamp)) : kNoTextStamp;
-}
+TextStamp TextStampOf(HWND edit) { return edit ? reinterpret_cast<ULONG_PTR>(::GetPropW(edit, kStamp)) : kNoTextStamp; }

@@ -48,7 +48,8 @@ static std::string FromWide(UINT codePage, DWORD flags, std::wstring_view text, 
 std::string Narrow(std::wstring_view utf16) { return FromWide(CP_UTF8, 0, utf16, nullptr); }
 
 size_t Utf8Length(std::wstring_view text) {
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     return n > 0 ? static_cast<size_t>(n) : 0;
 }
 

@@ -20,9 +20,7 @@ std::wstring GetWindowTextWide(HWND hwnd) {
 }
 
 // In UTF-8 bytes, so that it matches the length of GetWindowText's result.
-size_t CWnd::GetWindowTextLength() const {
-    return Utf8Length(GetWindowTextWide(H(m_hWnd)));
-}
+size_t CWnd::GetWindowTextLength() const { return Utf8Length(GetWindowTextWide(H(m_hWnd))); }
 
 std::string CWnd::GetWindowText() const { return Narrow(GetWindowTextWide(H(m_hWnd))); }
 
@@ -41,8 +39,7 @@ void CWnd::SetFocus() {
 }
 
 void CWnd::SetIcon(IconHandle icon, BOOL bBigIcon) {
-    if (m_hWnd)
-        ::SendMessageW(H(m_hWnd), WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    if (m_hWnd) ::SendMessageW(H(m_hWnd), WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
 void CWnd::SetTopMost(BOOL bTopMost) {

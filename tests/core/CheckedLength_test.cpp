@@ -33,9 +33,9 @@ TEST(AddLength, ThrowsPastTheLimitInsteadOfWrapping) {
         {3, 5, 7},
         {1073741823, 1, 1073741823},
         {1, 1073741823, 1073741823},
-        {SIZE_MAX, 1, SIZE_MAX},            // would wrap to 0
+        {SIZE_MAX, 1, SIZE_MAX},                         // would wrap to 0
         {SIZE_MAX / 2 + 1, SIZE_MAX / 2 + 1, SIZE_MAX},  // would wrap to 0
-        {8, 0, 7},                          // already past the limit
+        {8, 0, 7},                                       // already past the limit
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.a << " + " << row.b << " <= " << row.limit);

@@ -96,7 +96,9 @@ TEST(ExpandTemplate, MalformedTemplates) {
         {"\x95\\n", "\x95\n"},
         {"\xE4\\n", "\xE4\n"},
         // A NUL is a literal byte like any other.
-        {std::string("a\0%c", 4), std::string("a\0" "7", 3)},
+        {std::string("a\0%c", 4), std::string("a\0"
+                                              "7",
+                                              3)},
         {std::string("%\0", 2), std::string("%\0", 2)},
         {std::string("\\\0", 2), std::string("\\\0", 2)},
         {std::string("%4\0x", 4), std::string("%\0x", 3)},
@@ -119,8 +121,12 @@ TEST(ExpandTemplate, MultiByteCharactersAfterEscapesAndPlaceholders) {
         // A character cut short by the end of the template, or by a byte that
         // continues nothing, ends where its bytes end.
         {"\\\xE6\x96", "\\\xE6\x96"},
-        {"%\xF0\x9F%c", "%\xF0\x9F" "7"},
-        {"\\\xE6%c", "\\\xE6" "7"},
+        {"%\xF0\x9F%c",
+         "%\xF0\x9F"
+         "7"},
+        {"\\\xE6%c",
+         "\\\xE6"
+         "7"},
     };
     ExpectRows(std::begin(rows), std::end(rows));
 }
@@ -168,9 +174,8 @@ TEST(CompiledTemplate, NeedsPartsOnlyForDriveDirectoryNameOrExtension) {
         std::string format;
         bool needsParts;
     } rows[] = {
-        {R"(%f\r\n)", false}, {"%5c", false}, {"%%d", false}, {R"(\%p)", false},
-        {"", false},          {"%d", true},   {"%p", true},   {"%n", true},
-        {"%3e", true},
+        {R"(%f\r\n)", false}, {"%5c", false}, {"%%d", false}, {R"(\%p)", false}, {"", false},
+        {"%d", true},         {"%p", true},   {"%n", true},   {"%3e", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE("template: " + row.format);

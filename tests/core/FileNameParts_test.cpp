@@ -66,10 +66,10 @@ TEST(SplitFullName, KeepsLongPartsWhole) {
 TEST(SplitFullName, Utf8Names) {
     const SplitRow rows[] = {
         // Greek, Cyrillic, Chinese, Japanese and an emoji (four bytes).
-        {"C:\\\u03a6\u03c9\u03c4\u03bf\\\u03b1\u03c1\u03c7\u03b5\u03af\u03bf.txt", "C:",
-         "\\\u03a6\u03c9\u03c4\u03bf\\", "\u03b1\u03c1\u03c7\u03b5\u03af\u03bf", ".txt"},
-        {"D:\\\u0414\u043e\u043a\\\u0444\u0430\u0439\u043b.\u0434\u043e\u043a", "D:",
-         "\\\u0414\u043e\u043a\\", "\u0444\u0430\u0439\u043b", ".\u0434\u043e\u043a"},
+        {"C:\\\u03a6\u03c9\u03c4\u03bf\\\u03b1\u03c1\u03c7\u03b5\u03af\u03bf.txt", "C:", "\\\u03a6\u03c9\u03c4\u03bf\\",
+         "\u03b1\u03c1\u03c7\u03b5\u03af\u03bf", ".txt"},
+        {"D:\\\u0414\u043e\u043a\\\u0444\u0430\u0439\u043b.\u0434\u043e\u043a", "D:", "\\\u0414\u043e\u043a\\",
+         "\u0444\u0430\u0439\u043b", ".\u0434\u043e\u043a"},
         {"C:\\\u6587\u4ef6\\\u7167\u7247.jpg", "C:", "\\\u6587\u4ef6\\", "\u7167\u7247", ".jpg"},
         {"C:\\\U0001F4F7\\\U0001F600.png", "C:", "\\\U0001F4F7\\", "\U0001F600", ".png"},
         // The characters that are 0x95 0x5C and 0x83 0x5C in code page 932:

@@ -129,12 +129,8 @@ TEST(ListState, NeighbouringPartsExpandInTemplateOrder) {
         BOOL option;
         std::string expected;
     } rows[] = {
-        {"%d%p%n%e", 0, R"(C:\a\b.txt)"},
-        {"%d%p%n%e", 1, "C:/a/b.txt"},
-        {"%p%n", 1, "/a/b"},
-        {"%e%n%d", 0, ".txtbC:"},
-        {"%n%e%n%e", 0, "b.txtb.txt"},
-        {"%p%p", 0, R"(\a\\a\)"},
+        {"%d%p%n%e", 0, R"(C:\a\b.txt)"}, {"%d%p%n%e", 1, "C:/a/b.txt"}, {"%p%n", 1, "/a/b"},
+        {"%e%n%d", 0, ".txtbC:"},         {"%n%e%n%e", 0, "b.txtb.txt"}, {"%p%p", 0, R"(\a\\a\)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE("template: " + row.format + ", UNIX Slashes = " + std::to_string(row.option));

@@ -41,140 +41,171 @@ void ExpectRows(NameRules rules, std::initializer_list<Row> rows) {
 constexpr auto kRefused = std::nullopt;
 
 TEST(QuotedForms, ShellWords) {
-    ExpectRows(NameRules::Posix, {
-        {"%[sh:f]", "/tmp/it's.txt", R"('/tmp/it'\''s.txt')"},
-        {"%[sh:f]", "/tmp/''", R"('/tmp/'\'''\''')"},
-        {"%[sh:f]", "/tmp/$(touch PWNED)x.txt", "'/tmp/$(touch PWNED)x.txt'"},
-        {"%[sh:f]", "/tmp/`id`${HOME}.txt", "'/tmp/`id`${HOME}.txt'"},
-        {"%[sh:f]", "/tmp/a\"b\\c\\", "'/tmp/a\"b\\c\\'"},
-        {"%[sh:f]", "/tmp/new\nline;&|<>*?!", "'/tmp/new\nline;&|<>*?!'"},
-        {"%[sh:n]", "/tmp/-rf", "'-rf'"},
-        {"%[sh:e]", "/tmp/noext", "''"},
-        {"%[sh:ne]", "/tmp/caf\u00e9 \U0001F4F7.png", "'caf\u00e9 \U0001F4F7.png'"},
-        // No name holds a NUL; the word still closes (the output ends at a NUL where it is shown).
-        {"%[sh:f]", std::string("/tmp/a\0b", 8), std::string("'/tmp/a\0b'", 10)},
-    });
+    ExpectRows(NameRules::Posix,
+               {
+                   {"%[sh:f]", "/tmp/it's.txt", R"('/tmp/it'\''s.txt')"},
+                   {"%[sh:f]", "/tmp/''", R"('/tmp/'\'''\''')"},
+                   {"%[sh:f]", "/tmp/$(touch PWNED)x.txt", "'/tmp/$(touch PWNED)x.txt'"},
+                   {"%[sh:f]", "/tmp/`id`${HOME}.txt", "'/tmp/`id`${HOME}.txt'"},
+                   {"%[sh:f]", "/tmp/a\"b\\c\\", "'/tmp/a\"b\\c\\'"},
+                   {"%[sh:f]", "/tmp/new\nline;&|<>*?!", "'/tmp/new\nline;&|<>*?!'"},
+                   {"%[sh:n]", "/tmp/-rf", "'-rf'"},
+                   {"%[sh:e]", "/tmp/noext", "''"},
+                   {"%[sh:ne]", "/tmp/caf\u00e9 \U0001F4F7.png", "'caf\u00e9 \U0001F4F7.png'"},
+                   // No name holds a NUL; the word still closes (the output ends at a NUL where it is shown).
+                   {"%[sh:f]", std::string("/tmp/a\0b", 8), std::string("'/tmp/a\0b'", 10)},
+               });
 }
 
 TEST(QuotedForms, CmdArguments) {
     ExpectRows(NameRules::Windows, {
-        {"%[cmd:f]", R"(C:\100%.txt)", R"("C:\100%%.txt")"},
-        {"%[cmd:f]", R"(C:\a%OS%b.txt)", R"("C:\a%%OS%%b.txt")"},
-        {"%[cmd:f]", R"(C:\wow!^&|<>().txt)", R"("C:\wow!^&|<>().txt")"},
-        {"%[cmd:f]", R"(C:\it's $(x) `y`.txt)", R"("C:\it's $(x) `y`.txt")"},
-        {"%[cmd:n]", R"(C:\-rf)", R"("-rf")"},
-        {"%[cmd:dp]", R"(C:\dir\x.txt)", R"("C:\dir\\")"},
-        {"%[cmd:p]", R"(\\srv\share\x.txt)", R"("\\srv\share\\")"},
-        {"%[cmd:f]", R"(C:\)", R"("C:\\")"},
-        {"%[cmd:e]", R"(C:\noext)", R"("")"},
-        {"%[cmd:f]", "C:\\na\u00efve \u00c4\u00df \U0001F4F7.txt", "\"C:\\na\u00efve \u00c4\u00df \U0001F4F7.txt\""},
-    });
+                                       {"%[cmd:f]", R"(C:\100%.txt)", R"("C:\100%%.txt")"},
+                                       {"%[cmd:f]", R"(C:\a%OS%b.txt)", R"("C:\a%%OS%%b.txt")"},
+                                       {"%[cmd:f]", R"(C:\wow!^&|<>().txt)", R"("C:\wow!^&|<>().txt")"},
+                                       {"%[cmd:f]", R"(C:\it's $(x) `y`.txt)", R"("C:\it's $(x) `y`.txt")"},
+                                       {"%[cmd:n]", R"(C:\-rf)", R"("-rf")"},
+                                       {"%[cmd:dp]", R"(C:\dir\x.txt)", R"("C:\dir\\")"},
+                                       {"%[cmd:p]", R"(\\srv\share\x.txt)", R"("\\srv\share\\")"},
+                                       {"%[cmd:f]", R"(C:\)", R"("C:\\")"},
+                                       {"%[cmd:e]", R"(C:\noext)", R"("")"},
+                                       {"%[cmd:f]", "C:\\na\u00efve \u00c4\u00df \U0001F4F7.txt",
+                                        "\"C:\\na\u00efve \u00c4\u00df \U0001F4F7.txt\""},
+                                   });
     // A '"' or a line end cannot be written inside one argument: such names
     // (possible where the names are POSIX ones) are refused.
     ExpectRows(NameRules::Posix, {
-        {"%[cmd:f]", "/tmp/say \"hi\".txt", kRefused},
-        {"%[cmd:f]", "/tmp/a\nb", kRefused},
-        {"%[cmd:f]", "/tmp/a\rb", kRefused},
-        {"%[cmd:f]", "/tmp/a\\b\\", "\"/tmp/a\\b\\\\\""},
-    });
+                                     {"%[cmd:f]", "/tmp/say \"hi\".txt", kRefused},
+                                     {"%[cmd:f]", "/tmp/a\nb", kRefused},
+                                     {"%[cmd:f]", "/tmp/a\rb", kRefused},
+                                     {"%[cmd:f]", "/tmp/a\\b\\", "\"/tmp/a\\b\\\\\""},
+                                 });
 }
 
 TEST(QuotedForms, PowerShellWords) {
-    ExpectRows(NameRules::Windows, {
-        {"%[ps:f]", R"(C:\it's.txt)", R"('C:\it''s.txt')"},
-        {"%[ps:f]", "C:\\\u2018a\u2019b\u201ac\u201bd.txt", "'C:\\\u2018\u2018a\u2019\u2019b\u201a\u201ac\u201b\u201bd.txt'"},
-        // Double quotes, the euro sign (E2 82 AC) and other E2 characters are not quotes.
-        {"%[ps:f]", "C:\\\u201cq\u201d \u20ac $x `y` \"z\".txt", "'C:\\\u201cq\u201d \u20ac $x `y` \"z\".txt'"},
-        {"%[ps:f]", "C:\\end\xE2\x80", "'C:\\end\xE2\x80'"},
-        {"%[ps:e]", R"(C:\noext)", "''"},
-    });
+    ExpectRows(
+        NameRules::Windows,
+        {
+            {"%[ps:f]", R"(C:\it's.txt)", R"('C:\it''s.txt')"},
+            {"%[ps:f]", "C:\\\u2018a\u2019b\u201ac\u201bd.txt",
+             "'C:\\\u2018\u2018a\u2019\u2019b\u201a\u201ac\u201b\u201bd.txt'"},
+            // Double quotes, the euro sign (E2 82 AC) and other E2 characters are not quotes.
+            {"%[ps:f]", "C:\\\u201cq\u201d \u20ac $x `y` \"z\".txt", "'C:\\\u201cq\u201d \u20ac $x `y` \"z\".txt'"},
+            {"%[ps:f]", "C:\\end\xE2\x80", "'C:\\end\xE2\x80'"},
+            {"%[ps:e]", R"(C:\noext)", "''"},
+        });
 }
 
 TEST(QuotedForms, HtmlText) {
-    ExpectRows(NameRules::Windows, {
-        {"%[html:ne]", R"(C:\Tom & Jerry #1.jpg)", "Tom &amp; Jerry #1.jpg"},
-        {"%[html:ne]", R"(C:\<b>it's<i>.htm)", "&lt;b&gt;it&#39;s&lt;i&gt;.htm"},
-        {"%[html:f]", "C:\\caf\u00e9 \U0001F4F7 &amp;.png", "C:\\caf\u00e9 \U0001F4F7 &amp;amp;.png"},
-    });
+    ExpectRows(NameRules::Windows,
+               {
+                   {"%[html:ne]", R"(C:\Tom & Jerry #1.jpg)", "Tom &amp; Jerry #1.jpg"},
+                   {"%[html:ne]", R"(C:\<b>it's<i>.htm)", "&lt;b&gt;it&#39;s&lt;i&gt;.htm"},
+                   {"%[html:f]", "C:\\caf\u00e9 \U0001F4F7 &amp;.png", "C:\\caf\u00e9 \U0001F4F7 &amp;amp;.png"},
+               });
     ExpectRows(NameRules::Posix, {{"%[html:n]", "/tmp/\"q\"", "&quot;q&quot;"}});
 }
 
 TEST(QuotedForms, UrlPaths) {
     ExpectRows(NameRules::Windows, {
-        {"%[url:ne]", R"(C:\Tom & Jerry #1.jpg)", "Tom%20%26%20Jerry%20%231.jpg"},
-        {"%[url:ne]", R"(C:\what?.png)", "what%3F.png"},
-        {"%[url:ne]", R"(C:\50% off.png)", "50%25%20off.png"},
-        {"%[url:ne]", R"(C:\a-b_c.d~e.png)", "a-b_c.d~e.png"},
-        {"%[url:ne]", "C:\\caf\u00e9 \U0001F4F7.png", "caf%C3%A9%20%F0%9F%93%B7.png"},
-        {"%[url:pne]", R"(C:\My Photos\it's.png)", "/My%20Photos/it%27s.png"},
-        {"%[url:f]", R"(C:\x\"<>.png)", "C%3A/x/%22%3C%3E.png"},
-    });
+                                       {"%[url:ne]", R"(C:\Tom & Jerry #1.jpg)", "Tom%20%26%20Jerry%20%231.jpg"},
+                                       {"%[url:ne]", R"(C:\what?.png)", "what%3F.png"},
+                                       {"%[url:ne]", R"(C:\50% off.png)", "50%25%20off.png"},
+                                       {"%[url:ne]", R"(C:\a-b_c.d~e.png)", "a-b_c.d~e.png"},
+                                       {"%[url:ne]", "C:\\caf\u00e9 \U0001F4F7.png", "caf%C3%A9%20%F0%9F%93%B7.png"},
+                                       {"%[url:pne]", R"(C:\My Photos\it's.png)", "/My%20Photos/it%27s.png"},
+                                       {"%[url:f]", R"(C:\x\"<>.png)", "C%3A/x/%22%3C%3E.png"},
+                                   });
     // On POSIX systems a backslash is part of a name.
     ExpectRows(NameRules::Posix, {{"%[url:f]", "/tmp/a\\b c.png", "/tmp/a%5Cb%20c.png"}});
 }
 
 TEST(QuotedForms, FileUrls) {
     ExpectRows(NameRules::Windows, {
-        {"%[file:f]", R"(C:\dir\a b.png)", "file:///C:/dir/a%20b.png"},
-        {"%[file:f]", R"(C:/dir/a b.png)", "file:///C:/dir/a%20b.png"},
-        {"%[file:f]", R"(\\srv\share\x.txt)", "file://srv/share/x.txt"},
-        {"%[file:f]", R"(\\?\C:\long\#1.txt)", "file:///C:/long/%231.txt"},
-        {"%[file:f]", R"(\\?\UNC\srv\share\x.txt)", "file://srv/share/x.txt"},
-        {"%[file:pne]", R"(C:\dir\x.txt)", "file:///dir/x.txt"},
-        {"%[file:ne]", R"(C:\dir\a b.png)", "a%20b.png"},
-    });
+                                       {"%[file:f]", R"(C:\dir\a b.png)", "file:///C:/dir/a%20b.png"},
+                                       {"%[file:f]", R"(C:/dir/a b.png)", "file:///C:/dir/a%20b.png"},
+                                       {"%[file:f]", R"(\\srv\share\x.txt)", "file://srv/share/x.txt"},
+                                       {"%[file:f]", R"(\\?\C:\long\#1.txt)", "file:///C:/long/%231.txt"},
+                                       {"%[file:f]", R"(\\?\UNC\srv\share\x.txt)", "file://srv/share/x.txt"},
+                                       {"%[file:pne]", R"(C:\dir\x.txt)", "file:///dir/x.txt"},
+                                       {"%[file:ne]", R"(C:\dir\a b.png)", "a%20b.png"},
+                                   });
     ExpectRows(NameRules::Posix, {
-        {"%[file:f]", "/home/u/a b.png", "file:///home/u/a%20b.png"},
-        {"%[file:f]", "/home/u/C:\\x?", "file:///home/u/C%3A%5Cx%3F"},
-    });
+                                     {"%[file:f]", "/home/u/a b.png", "file:///home/u/a%20b.png"},
+                                     {"%[file:f]", "/home/u/C:\\x?", "file:///home/u/C%3A%5Cx%3F"},
+                                 });
 }
 
 TEST(QuotedForms, JsonStrings) {
     ExpectRows(NameRules::Windows, {{"%[json:f]", R"(C:\dir\x.txt)", R"("C:\\dir\\x.txt")"}});
-    ExpectRows(NameRules::Posix, {
-        {"%[json:f]", "/tmp/a\"b\\c\td\ne\rf\bg\fh", R"("/tmp/a\"b\\c\td\ne\rf\bg\fh")"},
-        {"%[json:f]", "/tmp/\x01\x1f\x7f", R"("/tmp/\u0001\u001f)" "\x7f\""},
-        {"%[json:f]", "/tmp/caf\u00e9 \U0001F4F7 \u2028", "\"/tmp/caf\u00e9 \U0001F4F7 \u2028\""},
-        {"%[json:e]", "/tmp/noext", R"("")"},
-        // Bytes that are not UTF-8 have no JSON form.
-        {"%[json:f]", "/tmp/\xff", kRefused},
-        {"%[json:f]", "/tmp/\xed\xa0\x80", kRefused},
-    });
+    ExpectRows(NameRules::Posix,
+               {
+                   {"%[json:f]", "/tmp/a\"b\\c\td\ne\rf\bg\fh", R"("/tmp/a\"b\\c\td\ne\rf\bg\fh")"},
+                   {"%[json:f]", "/tmp/\x01\x1f\x7f",
+                    R"("/tmp/\u0001\u001f)"
+                    "\x7f\""},
+                   {"%[json:f]", "/tmp/caf\u00e9 \U0001F4F7 \u2028", "\"/tmp/caf\u00e9 \U0001F4F7 \u2028\""},
+                   {"%[json:e]", "/tmp/noext", R"("")"},
+                   // Bytes that are not UTF-8 have no JSON form.
+                   {"%[json:f]", "/tmp/\xff", kRefused},
+                   {"%[json:f]", "/tmp/\xed\xa0\x80", kRefused},
+               });
 }
 
 // The parts are joined in the order written, then quoted once: 'a''b' would
 // not mean ab to PowerShell.
 TEST(QuotedForms, PartsAreJoinedBeforeQuoting) {
     ExpectRows(NameRules::Windows, {
-        {"%[ps:ne]", R"(C:\it's.txt)", R"('it''s.txt')"},
-        {"%[sh:en]", R"(C:\it's.txt)", R"('.txtit'\''s')"},
-        {"%[sh:ff]", R"(C:\a)", R"('C:\aC:\a')"},
-        {"%[sh:dpne]", R"(C:\x\y.z)", R"('C:\x\y.z')"},
-        {"<%[html:n]|%[url:e]>\\r\\n", R"(C:\a&b.c d)", "<a&amp;b|.c%20d>\r\n"},
-    });
+                                       {"%[ps:ne]", R"(C:\it's.txt)", R"('it''s.txt')"},
+                                       {"%[sh:en]", R"(C:\it's.txt)", R"('.txtit'\''s')"},
+                                       {"%[sh:ff]", R"(C:\a)", R"('C:\aC:\a')"},
+                                       {"%[sh:dpne]", R"(C:\x\y.z)", R"('C:\x\y.z')"},
+                                       {"<%[html:n]|%[url:e]>\\r\\n", R"(C:\a&b.c d)", "<a&amp;b|.c%20d>\r\n"},
+                                   });
 }
 
 // Only a complete, valid form means anything new: everything else is read as
 // before, "%[" kept as an unknown placeholder and the rest as written.
 TEST(QuotedForms, AnythingElseStaysAsWritten) {
     const std::string same[] = {
-        "%[sh:x]",   "%[zz:f]",   "%[sh:]",     "%[sh:f",       "${x%[0-9]}",     "%[SH:f]",      "%[sh:F]",
-        "%[sh f]",   "%[:f]",     "%[]",        "%[",           "%[c:]",          "%[c:x]",       "%[c:1+]",
-        "%[c:1++1]", "%[c:+1]",   "%[c:--1]",   "%[c:1:]",      "%[c:1:x]",       "%[c:1+1:2:3]", "%[c:1234567890]",
-        "%[c:1+1234567890]",      "%[c:-1234567890]",            "%[c:1 ]",        "%[url:ne ]",   "%[cmd:f:]",
+        "%[sh:x]",
+        "%[zz:f]",
+        "%[sh:]",
+        "%[sh:f",
+        "${x%[0-9]}",
+        "%[SH:f]",
+        "%[sh:F]",
+        "%[sh f]",
+        "%[:f]",
+        "%[]",
+        "%[",
+        "%[c:]",
+        "%[c:x]",
+        "%[c:1+]",
+        "%[c:1++1]",
+        "%[c:+1]",
+        "%[c:--1]",
+        "%[c:1:]",
+        "%[c:1:x]",
+        "%[c:1+1:2:3]",
+        "%[c:1234567890]",
+        "%[c:1+1234567890]",
+        "%[c:-1234567890]",
+        "%[c:1 ]",
+        "%[url:ne ]",
+        "%[cmd:f:]",
     };
     for (const std::string& format : same) {
         SCOPED_TRACE("template " + format);
         EXPECT_EQ(Expand(format, R"(C:\a.b)", NameRules::Windows), format);
     }
     ExpectRows(NameRules::Windows, {
-        {R"(%[sh:f\n])", R"(C:\a.b)", "%[sh:f\n]"},
-        {"%3[sh:f]", R"(C:\a.b)", "%[sh:f]"},
-        {"%%[sh:f]", R"(C:\a.b)", "%[sh:f]"},
-        {R"(\%[sh:f])", R"(C:\a.b)", R"(\%[sh:f])"},
-        {"%[sh:f]]", R"(C:\a.b)", R"('C:\a.b'])"},
-        {"%[%[sh:f]", R"(C:\a.b)", R"(%['C:\a.b')"},
-    });
+                                       {R"(%[sh:f\n])", R"(C:\a.b)", "%[sh:f\n]"},
+                                       {"%3[sh:f]", R"(C:\a.b)", "%[sh:f]"},
+                                       {"%%[sh:f]", R"(C:\a.b)", "%[sh:f]"},
+                                       {R"(\%[sh:f])", R"(C:\a.b)", R"(\%[sh:f])"},
+                                       {"%[sh:f]]", R"(C:\a.b)", R"('C:\a.b'])"},
+                                       {"%[%[sh:f]", R"(C:\a.b)", R"(%['C:\a.b')"},
+                                   });
 }
 
 TEST(QuotedForms, CountersStartAndStep) {
@@ -199,10 +230,8 @@ TEST(QuotedForms, CountersStartAndStep) {
         {"%[c:1+1:1000]", 1, std::string(998, '0') + "1"},
         {"%[c:1+1:" + std::string(50, '9') + "]", 1, std::string(998, '0') + "1"},
         // At the bounds nothing wraps: 64-bit arithmetic.
-        {"%[c:999999999+999999999]", INT32_MAX,
-         std::to_string(999999999LL + (int64_t{INT32_MAX} - 1) * 999999999LL)},
-        {"%[c:-999999999+999999999]", INT32_MIN,
-         std::to_string(-999999999LL + (int64_t{INT32_MIN} - 1) * 999999999LL)},
+        {"%[c:999999999+999999999]", INT32_MAX, std::to_string(999999999LL + (int64_t{INT32_MAX} - 1) * 999999999LL)},
+        {"%[c:-999999999+999999999]", INT32_MIN, std::to_string(-999999999LL + (int64_t{INT32_MIN} - 1) * 999999999LL)},
         {"%[c:999999999+-999999999:21]", INT32_MIN,
          "00" + std::to_string(999999999LL + (int64_t{INT32_MIN} - 1) * -999999999LL)},
         // The running count is the same as ever beside them.
@@ -247,8 +276,9 @@ TEST(QuotedForms, UnixSlashesReachTheQuotedForms) {
     list.m_bUnixSlashes = TRUE;
     list.m_strFormat = R"(%[sh:f] %[sh:pn] %[cmd:dp]\n)";
     DropFiles(list, {R"(C:\My Dir\it's.txt)", R"(\\srv\share\x)"});
-    EXPECT_EQ(list.m_strOutput, "'C:/My Dir/it'\\''s.txt' '/My Dir/it'\\''s' \"C:/My Dir/\"\n"
-                                "'//srv/share/x' '//srv/share/x' \"//srv/share/\"\n");
+    EXPECT_EQ(list.m_strOutput,
+              "'C:/My Dir/it'\\''s.txt' '/My Dir/it'\\''s' \"C:/My Dir/\"\n"
+              "'//srv/share/x' '//srv/share/x' \"//srv/share/\"\n");
 }
 
 }  // namespace

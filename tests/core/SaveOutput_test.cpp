@@ -18,26 +18,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path)
-{
+std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes, mode_t mode = 0644)
-{
+void WriteFile(const fs::path& path, const std::string& bytes, mode_t mode = 0644) {
     std::ofstream(path, std::ios::binary) << bytes;
     ASSERT_EQ(chmod(path.c_str(), mode), 0);
 }
 
-mode_t ModeOf(const fs::path& path)
-{
+mode_t ModeOf(const fs::path& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-std::vector<std::string> Names(const fs::path& folder)
-{
+std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
@@ -47,15 +43,13 @@ std::vector<std::string> Names(const fs::path& folder)
 
 class SaveKeepsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/tarnix-save-keeps.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_dir = pattern;
         m_target = m_dir / "out.txt";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ignored;
         fs::remove_all(m_dir, ignored);
     }
@@ -65,8 +59,7 @@ protected:
 };
 
 // regression: the new file came with the temporary file's mode instead of the old file's.
-TEST_F(SaveKeepsTest, ReplacedFileKeepsItsMode)
-{
+TEST_F(SaveKeepsTest, ReplacedFileKeepsItsMode) {
     for (const mode_t mode : {0600, 0640, 0664, 0755}) {
         SCOPED_TRACE(mode);
         WriteFile(m_target, "old", mode);
@@ -78,8 +71,7 @@ TEST_F(SaveKeepsTest, ReplacedFileKeepsItsMode)
 }
 
 // regression: rename replaced a file without any write bit.
-TEST_F(SaveKeepsTest, ReadOnlyTargetCannotOpenAndStaysAsItWas)
-{
+TEST_F(SaveKeepsTest, ReadOnlyTargetCannotOpenAndStaysAsItWas) {
     WriteFile(m_target, "old", 0444);
     EXPECT_EQ(SaveOutput(m_target.string(), "new"), SaveResult::CannotOpen);
     EXPECT_EQ(ReadFile(m_target), "old");
@@ -89,8 +81,7 @@ TEST_F(SaveKeepsTest, ReadOnlyTargetCannotOpenAndStaysAsItWas)
 
 // The temporary names are "~out.txt.tmp", "~out.txt.1.tmp", ...: whatever has such a name
 // (another save in progress, a link planted there) is left as it is.
-TEST_F(SaveKeepsTest, FilesNamedLikeTheTemporaryFileSurvive)
-{
+TEST_F(SaveKeepsTest, FilesNamedLikeTheTemporaryFileSurvive) {
     const fs::path elsewhere = m_dir / "elsewhere";
     fs::create_directory(elsewhere);
     WriteFile(elsewhere / "victim", "victim");
@@ -102,16 +93,13 @@ TEST_F(SaveKeepsTest, FilesNamedLikeTheTemporaryFileSurvive)
     EXPECT_EQ(ReadFile(m_dir / "~out.txt.tmp"), "another save");
     EXPECT_EQ(ReadFile(elsewhere / "victim"), "victim");
     EXPECT_TRUE(fs::is_symlink(m_dir / "~out.txt.1.tmp"));
-    EXPECT_EQ(Names(m_dir),
-              (std::vector<std::string>{"elsewhere", "out.txt", "~out.txt.1.tmp", "~out.txt.tmp"}));
+    EXPECT_EQ(Names(m_dir), (std::vector<std::string>{"elsewhere", "out.txt", "~out.txt.1.tmp", "~out.txt.tmp"}));
 }
 
-TEST_F(SaveKeepsTest, NoFreeTemporaryNameCannotOpenAndChangesNothing)
-{
+TEST_F(SaveKeepsTest, NoFreeTemporaryNameCannotOpenAndChangesNothing) {
     WriteFile(m_target, "old");
     WriteFile(m_dir / "~out.txt.tmp", "taken");
-    for (int n = 1; n < 100; ++n)
-        WriteFile(m_dir / ("~out.txt." + std::to_string(n) + ".tmp"), "taken");
+    for (int n = 1; n < 100; ++n) WriteFile(m_dir / ("~out.txt." + std::to_string(n) + ".tmp"), "taken");
     const std::vector<std::string> before = Names(m_dir);
 
     EXPECT_EQ(SaveOutput(m_target.string(), "new"), SaveResult::CannotOpen);
@@ -121,12 +109,11 @@ TEST_F(SaveKeepsTest, NoFreeTemporaryNameCannotOpenAndChangesNothing)
 }
 
 // A name near the file system's limit of 255 bytes: the temporary name is cut, not refused.
-TEST_F(SaveKeepsTest, LongestNameSaves)
-{
+TEST_F(SaveKeepsTest, LongestNameSaves) {
     const fs::path target = m_dir / (std::string(251, 'n') + ".txt");
     EXPECT_EQ(SaveOutput(target.string(), "new"), SaveResult::Saved);
     EXPECT_EQ(ReadFile(target), "new");
     EXPECT_EQ(Names(m_dir), std::vector<std::string>{target.filename().string()});
 }
 
-} // namespace
+}  // namespace

@@ -19,16 +19,14 @@ namespace {
 constexpr WORD kInsertFileCount = 32780;  // the Insert popup's "File count": "%3c"
 constexpr int kListLength = 600;          // names: about 48,000 characters, past the 32,767 of typing
 
-LRESULT Send(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
-{
+LRESULT Send(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL,
-                        static_cast<UINT>(e2e::kMessageTimeout.count()), &result);
+    SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL, static_cast<UINT>(e2e::kMessageTimeout.count()),
+                        &result);
     return static_cast<LRESULT>(result);
 }
 
-std::vector<std::string> Names(int first, int count)
-{
+std::vector<std::string> Names(int first, int count) {
     std::vector<std::string> names;
     char name[128];
     for (int i = first; i < first + count; ++i) {
@@ -40,8 +38,7 @@ std::vector<std::string> Names(int first, int count)
 
 // What a template makes of the names: `prefix` (a count of `digits` digits from `count`, or
 // nothing) before each full name, CR LF after it.
-std::string Lines(const std::vector<std::string>& names, int count = 0, int digits = 0)
-{
+std::string Lines(const std::vector<std::string>& names, int count = 0, int digits = 0) {
     std::string lines;
     char number[16];
     for (const std::string& name : names) {
@@ -60,19 +57,16 @@ struct View {
     DWORD selStart = 0, selEnd = 0;
     LRESULT firstLine = 0;
     LRESULT firstChar = 0, lastChar = 0;  // EM_POSFROMCHAR: x and y in the client area
-    bool operator==(const View& o) const
-    {
-        return selStart == o.selStart && selEnd == o.selEnd && firstLine == o.firstLine &&
-               firstChar == o.firstChar && lastChar == o.lastChar;
+    bool operator==(const View& o) const {
+        return selStart == o.selStart && selEnd == o.selEnd && firstLine == o.firstLine && firstChar == o.firstChar &&
+               lastChar == o.lastChar;
     }
 };
 
-void PrintTo(const View& v, std::ostream* os)
-{
-    *os << "selection " << v.selStart << "-" << v.selEnd << ", first line " << v.firstLine
-        << ", first character at (" << static_cast<short>(LOWORD(v.firstChar)) << ","
-        << static_cast<short>(HIWORD(v.firstChar)) << "), last at (" << static_cast<short>(LOWORD(v.lastChar))
-        << "," << static_cast<short>(HIWORD(v.lastChar)) << ")";
+void PrintTo(const View& v, std::ostream* os) {
+    *os << "selection " << v.selStart << "-" << v.selEnd << ", first line " << v.firstLine << ", first character at ("
+        << static_cast<short>(LOWORD(v.firstChar)) << "," << static_cast<short>(HIWORD(v.firstChar)) << "), last at ("
+        << static_cast<short>(LOWORD(v.lastChar)) << "," << static_cast<short>(HIWORD(v.lastChar)) << ")";
 }
 
 class DropOntoListTest : public e2e::TarnixTest {
@@ -80,8 +74,7 @@ public:
     HWND Box() const { return m_tarnix.Control(IDC_OUTPUT); }
 
 protected:
-    View ViewOf() const
-    {
+    View ViewOf() const {
         View v;
         Send(Box(), EM_GETSEL, reinterpret_cast<WPARAM>(&v.selStart), reinterpret_cast<LPARAM>(&v.selEnd));
         v.firstLine = Send(Box(), EM_GETFIRSTVISIBLELINE);
@@ -92,8 +85,7 @@ protected:
 
     // The view the program left, against the one the same box shows once it is given its whole
     // text again, as the program did on every drop before it appended.
-    void ExpectShownAsAWholeWrite()
-    {
+    void ExpectShownAsAWholeWrite() {
         const View appended = ViewOf();
         EXPECT_EQ(appended.selStart, 0u);
         EXPECT_EQ(appended.selEnd, 0u);
@@ -106,8 +98,7 @@ protected:
 
 public:
     // Types `text` at the end of the output box; "\n" in it is the Enter key.
-    void TypeAtEnd(const std::string& text)
-    {
+    void TypeAtEnd(const std::string& text) {
         const DWORD end = static_cast<DWORD>(Send(Box(), WM_GETTEXTLENGTH));
         ASSERT_TRUE(m_tarnix.Select(IDC_OUTPUT, end, end));
         for (char c : text)
@@ -199,8 +190,7 @@ const OntoCase kOntoCases[] = {
 
 class DropOntoListCaseTest : public DropOntoListTest, public testing::WithParamInterface<OntoCase> {};
 
-TEST_P(DropOntoListCaseTest, AddsTheNewLinesAndShowsTheBoxAsBefore)
-{
+TEST_P(DropOntoListCaseTest, AddsTheNewLinesAndShowsTheBoxAsBefore) {
     const OntoCase& row = GetParam();
     const std::string list = Lines(Names(0, kListLength));
     ASSERT_TRUE(m_tarnix.DropFiles(Names(0, kListLength)));
@@ -228,8 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Drop, DropOntoListCaseTest, testing::ValuesIn(kOntoCase
 
 // Drop after drop, each onto the last: every one adds its lines and leaves the box as a
 // whole-text write would, and nothing can be undone (a whole-text write empties the undo).
-TEST_F(DropOntoListTest, DropAfterDropKeepsTheWholeList)
-{
+TEST_F(DropOntoListTest, DropAfterDropKeepsTheWholeList) {
     std::string expected;
     for (int drop = 0; drop < 5; ++drop) {
         const std::vector<std::string> names = Names(drop * 200, 200);
@@ -243,4 +232,4 @@ TEST_F(DropOntoListTest, DropAfterDropKeepsTheWholeList)
     ASSERT_NO_FATAL_FAILURE(ExpectShownAsAWholeWrite());
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,7 @@ namespace {
 
 class HarnessTest : public e2e::TarnixTest {};
 
-TEST_F(HarnessTest, ReadsControlsAndWindowState)
-{
+TEST_F(HarnessTest, ReadsControlsAndWindowState) {
     EXPECT_EQ(m_tarnix.Text(IDC_FORMAT), "%f\\r\\n");
     EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), "");
     EXPECT_EQ(m_tarnix.Check(IDC_UNIX_SLASHES), 0);
@@ -20,19 +19,16 @@ TEST_F(HarnessTest, ReadsControlsAndWindowState)
     EXPECT_TRUE(m_tarnix.IsTopmost());
 }
 
-TEST_F(HarnessTest, SetTextRoundTripsBytes)
-{
+TEST_F(HarnessTest, SetTextRoundTripsBytes) {
     // Every byte from 1 to 255 (code page 1252's five unassigned ones included), CR LF.
     std::string bytes = "a\r\nb";
-    for (int c = 1; c < 256; ++c)
-        bytes += static_cast<char>(c);
+    for (int c = 1; c < 256; ++c) bytes += static_cast<char>(c);
     bytes += "\r\n";
     ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, bytes));
     EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), bytes);
 }
 
-TEST_F(HarnessTest, AnsiDropArrivesInOrderAndOnClipboard)
-{
+TEST_F(HarnessTest, AnsiDropArrivesInOrderAndOnClipboard) {
     ASSERT_TRUE(e2e::WriteClipboardText("before"));
     ASSERT_TRUE(m_tarnix.DropFiles({"C:\\b.txt", "C:\\a.txt", "C:\\dir\\c"}));
     const std::string expected = "C:\\b.txt\r\nC:\\a.txt\r\nC:\\dir\\c\r\n";
@@ -41,8 +37,7 @@ TEST_F(HarnessTest, AnsiDropArrivesInOrderAndOnClipboard)
     EXPECT_EQ(e2e::ReadClipboardText(), expected);
 }
 
-TEST_F(HarnessTest, WideDropArrivesInOrderAndOnClipboard)
-{
+TEST_F(HarnessTest, WideDropArrivesInOrderAndOnClipboard) {
     ASSERT_TRUE(m_tarnix.DropFilesWide({L"C:\\caf\u00e9.txt", L"Z:\\tmp\\x y", L"C:\\z"}));
     // DragQueryFileA converts to the ANSI code page 1252: U+00E9 becomes the byte 0xE9.
     const std::string expected = "C:\\caf\xE9.txt\r\nZ:\\tmp\\x y\r\nC:\\z\r\n";
@@ -50,8 +45,7 @@ TEST_F(HarnessTest, WideDropArrivesInOrderAndOnClipboard)
     EXPECT_EQ(e2e::ReadClipboardText(), expected);
 }
 
-TEST_F(HarnessTest, PostedClickThenPollClipboard)
-{
+TEST_F(HarnessTest, PostedClickThenPollClipboard) {
     ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, "typed"));
     const DWORD before = e2e::ClipboardSequence();
     ASSERT_TRUE(m_tarnix.Click(IDC_COPY));
@@ -59,8 +53,7 @@ TEST_F(HarnessTest, PostedClickThenPollClipboard)
     EXPECT_EQ(e2e::ReadClipboardText(), "typed");
 }
 
-TEST_F(HarnessTest, SyncWaitsForPostedClicks)
-{
+TEST_F(HarnessTest, SyncWaitsForPostedClicks) {
     ASSERT_TRUE(m_tarnix.Click(IDC_ALWAYS_ON_TOP));
     ASSERT_TRUE(m_tarnix.Sync());
     EXPECT_EQ(m_tarnix.Check(IDC_ALWAYS_ON_TOP), 0);
@@ -70,15 +63,13 @@ TEST_F(HarnessTest, SyncWaitsForPostedClicks)
     EXPECT_TRUE(m_tarnix.IsTopmost());
 }
 
-TEST_F(HarnessTest, ReadsSelection)
-{
+TEST_F(HarnessTest, ReadsSelection) {
     ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "abcdef"));
     ASSERT_TRUE(m_tarnix.Select(IDC_FORMAT, 2, 5));
     EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), std::make_pair(DWORD{2}, DWORD{5}));
 }
 
-TEST_F(HarnessTest, EnterInMultiLineEditAddsOneLine)
-{
+TEST_F(HarnessTest, EnterInMultiLineEditAddsOneLine) {
     ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, "ab"));
     ASSERT_TRUE(m_tarnix.Select(IDC_OUTPUT, 2, 2));
     ASSERT_TRUE(m_tarnix.PostKey(IDC_OUTPUT, VK_RETURN));
@@ -87,33 +78,28 @@ TEST_F(HarnessTest, EnterInMultiLineEditAddsOneLine)
     EXPECT_TRUE(m_tarnix.IsRunning());
 }
 
-TEST_F(HarnessTest, EnterInSingleLineEditClosesDialog)
-{
+TEST_F(HarnessTest, EnterInSingleLineEditClosesDialog) {
     ASSERT_TRUE(m_tarnix.PostKey(IDC_FORMAT, VK_RETURN));
     ASSERT_TRUE(m_tarnix.WaitForExit());
     EXPECT_EQ(m_tarnix.ExitCode(), 0u);
 }
 
-TEST_F(HarnessTest, EscapeClosesDialog)
-{
+TEST_F(HarnessTest, EscapeClosesDialog) {
     ASSERT_TRUE(m_tarnix.PostKey(IDC_FORMAT, VK_ESCAPE));
     EXPECT_TRUE(m_tarnix.WaitForExit());
 }
 
-TEST_F(HarnessTest, F1BecomesHelpRequest)
-{
+TEST_F(HarnessTest, F1BecomesHelpRequest) {
     ASSERT_TRUE(m_tarnix.PostKey(IDC_FORMAT, VK_F1));
     EXPECT_TRUE(m_tarnix.WaitForText(IDC_OUTPUT, "help\r\n"));
 }
 
-TEST_F(HarnessTest, MessageBoxIsFoundReadAndClosed)
-{
+TEST_F(HarnessTest, MessageBoxIsFoundReadAndClosed) {
     ASSERT_TRUE(m_tarnix.Click(IDC_SAVE));
     HWND box = m_tarnix.WaitForOwnedWindow("Tarnix");
     ASSERT_NE(box, nullptr);
     bool found = false;
-    for (const e2e::ChildWindow& child : e2e::Children(box))
-        found = found || child.text == "Stub message.";
+    for (const e2e::ChildWindow& child : e2e::Children(box)) found = found || child.text == "Stub message.";
     EXPECT_TRUE(found);
     // The program is inside MessageBox's modal loop now; the box's OK button ends it.
     ASSERT_TRUE(PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0));
@@ -121,8 +107,7 @@ TEST_F(HarnessTest, MessageBoxIsFoundReadAndClosed)
     EXPECT_TRUE(m_tarnix.Sync());
 }
 
-TEST_F(HarnessTest, FolderBrowserThenPauseInCommandInterpreter)
-{
+TEST_F(HarnessTest, FolderBrowserThenPauseInCommandInterpreter) {
     ASSERT_TRUE(m_tarnix.Click(IDC_RUN));
     HWND browser = m_tarnix.WaitForOwnedWindow();
     ASSERT_NE(browser, nullptr);
@@ -133,8 +118,7 @@ TEST_F(HarnessTest, FolderBrowserThenPauseInCommandInterpreter)
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FindCommandInterpreter(m_tarnix.Pid()) != 0; }));
     // regression: reading a text of the blocked program once hung the test (Wine 8's
     // SendMessageTimeoutA ignores the timeout for WM_GETTEXTLENGTH).
-    EXPECT_EQ(e2e::GetText(m_tarnix.Control(IDC_OUTPUT), std::chrono::milliseconds(300)),
-              std::nullopt);
+    EXPECT_EQ(e2e::GetText(m_tarnix.Control(IDC_OUTPUT), std::chrono::milliseconds(300)), std::nullopt);
     const e2e::PauseAnswer answer = m_tarnix.AnswerPause();
     ASSERT_TRUE(answer) << answer.failure << "\n" << answer.screen;
     // The script's own output (`cd` prints the folder) is on the screen above the prompt.
@@ -143,8 +127,7 @@ TEST_F(HarnessTest, FolderBrowserThenPauseInCommandInterpreter)
         << m_tarnix.Text(IDC_OUTPUT).value_or("(none)");
 }
 
-TEST_F(HarnessTest, ScreenshotIsWritten)
-{
+TEST_F(HarnessTest, ScreenshotIsWritten) {
     ASSERT_TRUE(m_tarnix.DropFiles({"C:\\shot.txt"}));
     const std::string path = e2e::ArtifactPath("harness-main-window.bmp");
     ASSERT_TRUE(m_tarnix.Screenshot(path));
@@ -153,10 +136,9 @@ TEST_F(HarnessTest, ScreenshotIsWritten)
     EXPECT_GT(data.nFileSizeLow, 10000u);
 }
 
-TEST_F(HarnessTest, CloseEndsProcess)
-{
+TEST_F(HarnessTest, CloseEndsProcess) {
     ASSERT_TRUE(m_tarnix.Close());
     EXPECT_EQ(m_tarnix.ExitCode(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -39,45 +39,37 @@ constexpr WORD kHtmlLinks = 32783;
 using Selection = std::pair<DWORD, DWORD>;
 
 // Failure messages name the row rather than dumping its bytes.
-void PrintTo(const InsertEntry& row, std::ostream* out)
-{
-    *out << row.label;
-}
+void PrintTo(const InsertEntry& row, std::ostream* out) { *out << row.label; }
 
 class InsertTest : public e2e::TarnixTest {
 protected:
     // Puts `text` into the template box with the selection [start, end).
-    void PrepareTemplate(const std::string& text, DWORD start, DWORD end)
-    {
+    void PrepareTemplate(const std::string& text, DWORD start, DWORD end) {
         ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, text));
         ASSERT_TRUE(m_tarnix.Select(IDC_FORMAT, start, end));
     }
 
     // A popup entry as the menu delivers it: WM_COMMAND with the entry's id and no control.
-    void Choose(WORD id)
-    {
+    void Choose(WORD id) {
         ASSERT_TRUE(PostMessageA(m_tarnix.MainWindow(), WM_COMMAND, id, 0));
         ASSERT_TRUE(m_tarnix.Sync());
     }
 
     // Moves the keyboard focus to a control the way the dialog manager does it (Tab order
     // moves through WM_NEXTDLGCTL too).
-    void FocusControl(int id)
-    {
-        ASSERT_TRUE(PostMessageA(m_tarnix.MainWindow(), WM_NEXTDLGCTL,
-                                 reinterpret_cast<WPARAM>(m_tarnix.Control(id)), TRUE));
+    void FocusControl(int id) {
+        ASSERT_TRUE(
+            PostMessageA(m_tarnix.MainWindow(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_tarnix.Control(id)), TRUE));
         ASSERT_TRUE(m_tarnix.Sync());
         ASSERT_EQ(e2e::FocusedWindowOf(m_tarnix.MainWindow()), m_tarnix.Control(id));
     }
-
 };
 
 // Every entry, once at a caret and once over a selection: the text lands there, replaces
 // the selection, and the caret ends just after it with nothing selected.
 class InsertEntryTest : public InsertTest, public testing::WithParamInterface<InsertEntry> {};
 
-TEST_P(InsertEntryTest, InsertsAtCaretAndOverSelection)
-{
+TEST_P(InsertEntryTest, InsertsAtCaretAndOverSelection) {
     const InsertEntry& entry = GetParam();
     const DWORD length = static_cast<DWORD>(entry.text.size());
     {
@@ -98,12 +90,9 @@ TEST_P(InsertEntryTest, InsertsAtCaretAndOverSelection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Insert, InsertEntryTest, testing::ValuesIn(kEntries),
-                         [](const testing::TestParamInfo<InsertEntry>& info) {
-                             return std::string(info.param.label);
-                         });
+                         [](const testing::TestParamInfo<InsertEntry>& info) { return std::string(info.param.label); });
 
-TEST_F(InsertTest, TabThenWholeFileNameAtEndOfDefaultTemplate)
-{
+TEST_F(InsertTest, TabThenWholeFileNameAtEndOfDefaultTemplate) {
     ASSERT_EQ(m_tarnix.Text(IDC_FORMAT), "%f\\r\\n");
     ASSERT_TRUE(m_tarnix.Select(IDC_FORMAT, 6, 6));
     Choose(kTab);
@@ -112,16 +101,14 @@ TEST_F(InsertTest, TabThenWholeFileNameAtEndOfDefaultTemplate)
     EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), Selection(10, 10));
 }
 
-TEST_F(InsertTest, LineFeedReplacesSelectedLineEnd)
-{
+TEST_F(InsertTest, LineFeedReplacesSelectedLineEnd) {
     ASSERT_TRUE(m_tarnix.Select(IDC_FORMAT, 2, 6));  // the "\r\n" of the default "%f\r\n"
     Choose(kLineFeed);
     EXPECT_EQ(m_tarnix.Text(IDC_FORMAT), "%f\\n");
     EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), Selection(4, 4));
 }
 
-TEST_F(InsertTest, HtmlLinksIntoEmptyTemplate)
-{
+TEST_F(InsertTest, HtmlLinksIntoEmptyTemplate) {
     PrepareTemplate("", 0, 0);
     Choose(kHtmlLinks);
     const std::string link = "<a href=\"%n%e\">%n%e</a>";
@@ -129,8 +116,7 @@ TEST_F(InsertTest, HtmlLinksIntoEmptyTemplate)
     EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), Selection(link.size(), link.size()));
 }
 
-TEST_F(InsertTest, FileCountExpandsToThreeDigits)
-{
+TEST_F(InsertTest, FileCountExpandsToThreeDigits) {
     PrepareTemplate("", 0, 0);
     Choose(kFileCount);
     ASSERT_EQ(m_tarnix.Text(IDC_FORMAT), "%3c");
@@ -138,8 +124,7 @@ TEST_F(InsertTest, FileCountExpandsToThreeDigits)
     EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), "001002");
 }
 
-TEST_F(InsertTest, FocusMovesToTemplateBoxFromOutputBox)
-{
+TEST_F(InsertTest, FocusMovesToTemplateBoxFromOutputBox) {
     FocusControl(IDC_OUTPUT);
     ASSERT_TRUE(m_tarnix.Select(IDC_FORMAT, 0, 0));
     Choose(kTab);
@@ -150,8 +135,7 @@ TEST_F(InsertTest, FocusMovesToTemplateBoxFromOutputBox)
 
 // Only the popup's own entries insert: the same ids arriving as a key's command or from a
 // control are not Insert's, and the template stays as it was.
-TEST_F(InsertTest, SameIdsFromKeysOrControlsInsertNothing)
-{
+TEST_F(InsertTest, SameIdsFromKeysOrControlsInsertNothing) {
     const HWND button = m_tarnix.Control(IDC_CLEAR);
     const struct {
         const char* label;
@@ -179,27 +163,22 @@ class InsertPopupTest : public InsertTest {
 protected:
     // Clicks "Insert special..." (posted: the popup runs its own modal loop) and returns the
     // popup's window once it shows.
-    HWND OpenPopup()
-    {
-        if (!m_tarnix.Click(IDC_INSERT_SPECIAL))
-            return nullptr;
+    HWND OpenPopup() {
+        if (!m_tarnix.Click(IDC_INSERT_SPECIAL)) return nullptr;
         return e2e::WaitForProcessWindow(m_tarnix.Pid(), "#32768");
     }
 
     // A key pressed in the popup. Enter and Escape close it on the key-down, so its window
     // may be gone before the key-up can be posted: only the key-down must arrive.
-    static bool PressKey(HWND popup, WORD key)
-    {
+    static bool PressKey(HWND popup, WORD key) {
         const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
-        if (!PostMessageA(popup, WM_KEYDOWN, key, scan | 1))
-            return false;
+        if (!PostMessageA(popup, WM_KEYDOWN, key, scan | 1)) return false;
         PostMessageA(popup, WM_KEYUP, key, scan | 1 | LPARAM{1} << 30 | LPARAM{1} << 31);
         return true;
     }
 };
 
-TEST_F(InsertPopupTest, OpensUnderButtonAndInsertsChosenEntry)
-{
+TEST_F(InsertPopupTest, OpensUnderButtonAndInsertsChosenEntry) {
     ASSERT_TRUE(m_tarnix.Select(IDC_FORMAT, 2, 2));
     HWND popup = OpenPopup();
     ASSERT_NE(popup, nullptr);
@@ -212,8 +191,7 @@ TEST_F(InsertPopupTest, OpensUnderButtonAndInsertsChosenEntry)
 
     // Down from no selection reaches the first entry; the separator is skipped, so eight
     // downs land on "Line feed", the second entry after it.
-    for (int i = 0; i < 8; ++i)
-        ASSERT_TRUE(PressKey(popup, VK_DOWN));
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(PressKey(popup, VK_DOWN));
     ASSERT_TRUE(PressKey(popup, VK_RETURN));
     ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindowVisible(popup) || !IsWindow(popup); }));
     ASSERT_TRUE(m_tarnix.Sync());
@@ -224,8 +202,7 @@ TEST_F(InsertPopupTest, OpensUnderButtonAndInsertsChosenEntry)
 
 // A real click on the button takes the keyboard focus from the template box, which keeps its
 // selection for the entry chosen: the \r\n selected in the focused box becomes \n.
-TEST_F(InsertPopupTest, RealClickOnTheButtonKeepsTheTemplatesSelection)
-{
+TEST_F(InsertPopupTest, RealClickOnTheButtonKeepsTheTemplatesSelection) {
     FocusControl(IDC_FORMAT);
     ASSERT_TRUE(m_tarnix.Select(IDC_FORMAT, 2, 6));
     HWND button = m_tarnix.Control(IDC_INSERT_SPECIAL);
@@ -242,8 +219,7 @@ TEST_F(InsertPopupTest, RealClickOnTheButtonKeepsTheTemplatesSelection)
     EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), Selection(4, 4));
 }
 
-TEST_F(InsertPopupTest, EscapeClosesWithoutChange)
-{
+TEST_F(InsertPopupTest, EscapeClosesWithoutChange) {
     ASSERT_TRUE(m_tarnix.Select(IDC_FORMAT, 1, 3));
     HWND popup = OpenPopup();
     ASSERT_NE(popup, nullptr);
@@ -267,10 +243,7 @@ struct QuotedEntry {
     std::string text;
 };
 
-void PrintTo(const QuotedEntry& row, std::ostream* out)
-{
-    *out << row.label;
-}
+void PrintTo(const QuotedEntry& row, std::ostream* out) { *out << row.label; }
 
 const QuotedEntry kQuotedEntries[] = {
     {"RunInterpreter", 0, "%[cmd:f]"},
@@ -285,8 +258,7 @@ const QuotedEntry kQuotedEntries[] = {
 
 class QuotedPopupTest : public InsertPopupTest, public testing::WithParamInterface<QuotedEntry> {};
 
-TEST_P(QuotedPopupTest, InsertsItsFormAtTheCaret)
-{
+TEST_P(QuotedPopupTest, InsertsItsFormAtTheCaret) {
     const QuotedEntry& entry = GetParam();
     PrepareTemplate("ab", 1, 1);
     HWND popup = OpenPopup();
@@ -295,8 +267,7 @@ TEST_P(QuotedPopupTest, InsertsItsFormAtTheCaret)
     ASSERT_TRUE(PressKey(popup, VK_RIGHT));
     HWND submenu = e2e::WaitForProcessWindow(m_tarnix.Pid(), "#32768", popup);
     ASSERT_NE(submenu, nullptr) << "the submenu did not open";
-    for (int i = 0; i < entry.downs; ++i)
-        ASSERT_TRUE(PressKey(submenu, VK_DOWN));
+    for (int i = 0; i < entry.downs; ++i) ASSERT_TRUE(PressKey(submenu, VK_DOWN));
     ASSERT_TRUE(PressKey(submenu, VK_RETURN));
     ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindowVisible(popup) || !IsWindow(popup); }));
     ASSERT_TRUE(m_tarnix.Sync());
@@ -306,8 +277,6 @@ TEST_P(QuotedPopupTest, InsertsItsFormAtTheCaret)
 }
 
 INSTANTIATE_TEST_SUITE_P(Insert, QuotedPopupTest, testing::ValuesIn(kQuotedEntries),
-                         [](const testing::TestParamInfo<QuotedEntry>& info) {
-                             return std::string(info.param.label);
-                         });
+                         [](const testing::TestParamInfo<QuotedEntry>& info) { return std::string(info.param.label); });
 
-} // namespace
+}  // namespace

@@ -16,12 +16,10 @@ class OutOfMemoryTest : public e2e::TarnixTest {
 protected:
     // The program's message box: its caption is the program's name. Returns its text and
     // closes it with OK.
-    std::string TakeMessageBox()
-    {
+    std::string TakeMessageBox() {
         HWND box = m_tarnix.WaitForOwnedWindow("Tarnix");
         if (box == nullptr) {
-            ADD_FAILURE() << "no message box; the program is "
-                          << (m_tarnix.IsRunning() ? "running" : "gone");
+            ADD_FAILURE() << "no message box; the program is " << (m_tarnix.IsRunning() ? "running" : "gone");
             return {};
         }
         const std::string text = e2e::MessageBoxText(box);
@@ -32,16 +30,14 @@ protected:
 
     // Pastes `format` into the template box: a text of megabytes does not pass Wine's
     // cross-process WM_SETTEXT, but the program's own paste takes it from the clipboard.
-    void PasteTemplate(const std::string& format)
-    {
+    void PasteTemplate(const std::string& format) {
         ASSERT_TRUE(e2e::WriteClipboardText(format));
         HWND box = m_tarnix.Control(IDC_FORMAT);
         ASSERT_TRUE(PostMessageW(box, EM_SETSEL, 0, -1));
         ASSERT_TRUE(PostMessageW(box, WM_PASTE, 0, 0));
         ASSERT_TRUE(e2e::WaitUntil([&] {
             DWORD_PTR length = 0;
-            return SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 1000,
-                                       &length) &&
+            return SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 1000, &length) &&
                    length == format.size();
         })) << "the template box did not take the pasted template";
     }
@@ -49,13 +45,11 @@ protected:
 
 // regression: a string past max_size() (std::length_error) ended the program, and a sum of
 // lengths past 4 GiB wrapped around to a short one
-TEST_F(OutOfMemoryTest, DropsPastTheLongestOutputAreReportedAndTheWindowGoesOn)
-{
+TEST_F(OutOfMemoryTest, DropsPastTheLongestOutputAreReportedAndTheWindowGoesOn) {
     // The test is built like the program: its strings end where the program's do.
     const size_t longest = std::string().max_size();
     if (sizeof(void*) != 4)
-        GTEST_SKIP() << "the 64-bit program's longest string (" << longest
-                     << " bytes) is beyond any memory";
+        GTEST_SKIP() << "the 64-bit program's longest string (" << longest << " bytes) is beyond any memory";
     // Each "%999c" expands to 999 bytes, measured before anything is allocated.
     struct Row {
         const char* label;
@@ -69,16 +63,14 @@ TEST_F(OutOfMemoryTest, DropsPastTheLongestOutputAreReportedAndTheWindowGoesOn)
         SCOPED_TRACE(row.label);
         std::string format;
         format.reserve(row.pieces * 5);
-        for (size_t n = row.pieces; n > 0; --n)
-            format += "%999c";
+        for (size_t n = row.pieces; n > 0; --n) format += "%999c";
         ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, "before\r\n"));
         PasteTemplate(format);
         format = std::string();
 
         // The program answers the drop once its box is closed: sent from a second thread.
         std::thread drop([this] {
-            e2e::DeliverDrop(m_tarnix.Process(), m_tarnix.MainWindow(),
-                             e2e::MakeDropBlock({"C:\\a.txt"}), 60000);
+            e2e::DeliverDrop(m_tarnix.Process(), m_tarnix.MainWindow(), e2e::MakeDropBlock({"C:\\a.txt"}), 60000);
         });
         EXPECT_EQ(TakeMessageBox(), "Out of memory.");
         drop.join();
@@ -95,4 +87,4 @@ TEST_F(OutOfMemoryTest, DropsPastTheLongestOutputAreReportedAndTheWindowGoesOn)
     EXPECT_EQ(e2e::ReadClipboardText(), "before\r\n3 b\r\n");
 }
 
-} // namespace
+}  // namespace

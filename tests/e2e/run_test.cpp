@@ -20,27 +20,22 @@ const std::string kProbeCommands = "cd > where.txt\r\necho hi> out.txt\r\n";
 // separator) and `output`: drive, cd to the folder, the output with each LF written as CR LF
 // (so its CR LF becomes CR CR LF), an empty line, pause.
 // cd's argument: quoted, with % doubled, when cmd would parse a character of it.
-std::string CdArgument(const std::string& dir)
-{
-    if (dir.find_first_of("^&|<>%") == std::string::npos)
-        return dir;
+std::string CdArgument(const std::string& dir) {
+    if (dir.find_first_of("^&|<>%") == std::string::npos) return dir;
     std::string quoted = "\"";
-    for (char c : dir)
-        quoted += c == '%' ? std::string("%%") : std::string(1, c);
+    for (char c : dir) quoted += c == '%' ? std::string("%%") : std::string(1, c);
     return quoted + "\"";
 }
 
 std::string InOemCodePage(const std::string& ansi);
 
 // The script is written in the code page the interpreter reads, the OEM one.
-std::string ExpectedScript(const std::string& folder, const std::string& output)
-{
-    std::string text = folder.substr(0, 2) + "\ncd " + CdArgument(folder.substr(2) + "\\") + "\n" +
-                       output + "\npause\n";
+std::string ExpectedScript(const std::string& folder, const std::string& output) {
+    std::string text =
+        folder.substr(0, 2) + "\ncd " + CdArgument(folder.substr(2) + "\\") + "\n" + output + "\npause\n";
     std::string bytes;
     for (char c : text) {
-        if (c == '\n')
-            bytes += '\r';
+        if (c == '\n') bytes += '\r';
         bytes += c;
     }
     return InOemCodePage(bytes);
@@ -48,31 +43,26 @@ std::string ExpectedScript(const std::string& folder, const std::string& output)
 
 // cmd.exe writes what `cd` prints in the OEM code page, into a file too (é is 0x82 in code
 // page 437), while the program's paths are in the ANSI code page.
-std::string InOemCodePage(const std::string& ansi)
-{
+std::string InOemCodePage(const std::string& ansi) {
     std::wstring wide(ansi.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(
-        CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0],
-        static_cast<int>(wide.size()))));
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0],
+                                                        static_cast<int>(wide.size()))));
     std::string oem(wide.size() * 2, '\0');
-    oem.resize(static_cast<size_t>(WideCharToMultiByte(
-        CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), &oem[0],
-        static_cast<int>(oem.size()), nullptr, nullptr)));
+    oem.resize(static_cast<size_t>(WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), &oem[0],
+                                                       static_cast<int>(oem.size()), nullptr, nullptr)));
     return oem;
 }
 
 class RunTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_FALSE(e2e::TarnixExe().empty()) << "run with --tarnix=PROGRAM";
         // A folder of its own per test: the console host of a finished script lingers for a
         // while with the script's folder as its current folder, which keeps that folder from
         // being removed.
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
-            if (c == '/')
-                c = '-';
+            if (c == '/') c = '-';
         m_base = "C:\\tarnix-run\\" + name;
         e2e::WaitUntil([&] { return e2e::RemoveTree(m_base); }, std::chrono::seconds(5));
         ASSERT_TRUE(e2e::MakeFolders(m_base));
@@ -81,16 +71,13 @@ protected:
     }
 
     // Clicks "Run..." and returns the folder browser, the program's other dialog window.
-    HWND OpenBrowser()
-    {
-        if (!m_tarnix.Click(IDC_RUN))
-            return nullptr;
+    HWND OpenBrowser() {
+        if (!m_tarnix.Click(IDC_RUN)) return nullptr;
         return e2e::WaitForProcessWindow(m_tarnix.Pid(), "#32770", m_tarnix.MainWindow());
     }
 
     // Picks `folder` in the browser and clicks OK.
-    void ChooseFolder(const std::string& folder)
-    {
+    void ChooseFolder(const std::string& folder) {
         HWND browser = OpenBrowser();
         ASSERT_NE(browser, nullptr) << "no folder browser";
         ASSERT_TRUE(e2e::SelectFolderInBrowser(m_tarnix.Process(), browser, folder))
@@ -103,14 +90,11 @@ protected:
     // Runs the output in `folder`: chooses it, reads the script while `pause` waits in the
     // script's console, answers the pause and waits until the program is idle again (the
     // script deleted). Returns the script's bytes as they were while it ran.
-    std::optional<std::string> RunIn(const std::string& folder, const std::string& script)
-    {
+    std::optional<std::string> RunIn(const std::string& folder, const std::string& script) {
         ChooseFolder(folder);
-        if (testing::Test::HasFatalFailure())
-            return std::nullopt;
-        EXPECT_TRUE(e2e::WaitUntil([&] {
-            return e2e::FindCommandInterpreter(m_tarnix.Pid()) != 0;
-        })) << "no cmd.exe started";
+        if (testing::Test::HasFatalFailure()) return std::nullopt;
+        EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FindCommandInterpreter(m_tarnix.Pid()) != 0; }))
+            << "no cmd.exe started";
         // The program closed the script before it started the interpreter.
         const std::optional<std::string> bytes = e2e::ReadFileBytes(script);
         const e2e::PauseAnswer answer = m_tarnix.AnswerPause();
@@ -120,13 +104,12 @@ protected:
         return bytes;
     }
 
-    std::string m_base;    // this test's own folder
+    std::string m_base;  // this test's own folder
     e2e::TarnixProcess m_tarnix;
     std::string m_screen;  // the script's console when `pause` showed
 };
 
-TEST_F(RunTest, CommandsRunInChosenFolderThenScriptIsGone)
-{
+TEST_F(RunTest, CommandsRunInChosenFolderThenScriptIsGone) {
     const std::string folder = m_base + "\\work";
     ASSERT_TRUE(e2e::MakeFolders(folder));
     const std::string output = "echo one\r\necho two\r\n" + kProbeCommands;
@@ -142,8 +125,7 @@ TEST_F(RunTest, CommandsRunInChosenFolderThenScriptIsGone)
     EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), output);
 }
 
-TEST_F(RunTest, EmptyOutputRunsDriveCdAndPauseOnly)
-{
+TEST_F(RunTest, EmptyOutputRunsDriveCdAndPauseOnly) {
     const std::string folder = m_base + "\\empty";
     ASSERT_TRUE(e2e::MakeFolders(folder));
     const auto script = RunIn(folder, folder + "\\tarnixtemp.bat");
@@ -151,12 +133,10 @@ TEST_F(RunTest, EmptyOutputRunsDriveCdAndPauseOnly)
     EXPECT_TRUE(e2e::ListFolder(folder).empty());
 }
 
-TEST_F(RunTest, ExistingScriptIsOverwrittenThenDeletedAndSiblingsSurvive)
-{
+TEST_F(RunTest, ExistingScriptIsOverwrittenThenDeletedAndSiblingsSurvive) {
     const std::string folder = m_base + "\\again";
     ASSERT_TRUE(e2e::MakeFolders(folder));
-    ASSERT_TRUE(e2e::WriteFileBytes(folder + "\\tarnixtemp.bat",
-                                    "echo stale> stale.txt\r\n" + std::string(4000, ' ')));
+    ASSERT_TRUE(e2e::WriteFileBytes(folder + "\\tarnixtemp.bat", "echo stale> stale.txt\r\n" + std::string(4000, ' ')));
     ASSERT_TRUE(e2e::WriteFileBytes(folder + "\\tarnixtemp.bak", "sibling"));
     ASSERT_TRUE(e2e::WriteFileBytes(folder + "\\keep.txt", "sibling"));
     ASSERT_TRUE(e2e::WriteFileBytes(m_base + "\\tarnixtemp.bat", "parent's"));
@@ -165,8 +145,7 @@ TEST_F(RunTest, ExistingScriptIsOverwrittenThenDeletedAndSiblingsSurvive)
 
     const auto script = RunIn(folder, folder + "\\tarnixtemp.bat");
     EXPECT_EQ(script, ExpectedScript(folder, output));
-    EXPECT_EQ(e2e::ListFolder(folder),
-              (std::vector<std::string>{"fresh.txt", "keep.txt", "tarnixtemp.bak"}));
+    EXPECT_EQ(e2e::ListFolder(folder), (std::vector<std::string>{"fresh.txt", "keep.txt", "tarnixtemp.bak"}));
     EXPECT_EQ(e2e::ReadFileBytes(folder + "\\keep.txt"), "sibling");
     EXPECT_EQ(e2e::ReadFileBytes(folder + "\\tarnixtemp.bak"), "sibling");
     EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\tarnixtemp.bat"), "parent's");
@@ -197,15 +176,11 @@ const FolderCase kFolderCases[] = {
 };
 
 // Failure messages name the row rather than dumping its bytes.
-void PrintTo(const FolderCase& row, std::ostream* out)
-{
-    *out << row.label;
-}
+void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.label; }
 
 class RunFolderTest : public RunTest, public testing::WithParamInterface<FolderCase> {};
 
-TEST_P(RunFolderTest, RunsThereAndDeletesOnlyTheScript)
-{
+TEST_P(RunFolderTest, RunsThereAndDeletesOnlyTheScript) {
     const FolderCase& c = GetParam();
     const std::string folder = m_base + "\\" + c.name;
     ASSERT_TRUE(e2e::MakeFolders(folder)) << folder;
@@ -215,8 +190,7 @@ TEST_P(RunFolderTest, RunsThereAndDeletesOnlyTheScript)
         ASSERT_TRUE(e2e::MakeFolders(path.substr(0, path.rfind('\\'))));
         ASSERT_TRUE(e2e::WriteFileBytes(path, "decoy"));
     }
-    for (const std::string& decoy : c.decoyFolders)
-        ASSERT_TRUE(e2e::MakeFolders(m_base + "\\" + decoy)) << decoy;
+    for (const std::string& decoy : c.decoyFolders) ASSERT_TRUE(e2e::MakeFolders(m_base + "\\" + decoy)) << decoy;
     ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, kProbeCommands));
 
     const auto script = RunIn(folder, folder + "\\tarnixtemp.bat");
@@ -225,19 +199,15 @@ TEST_P(RunFolderTest, RunsThereAndDeletesOnlyTheScript)
     EXPECT_EQ(e2e::ReadFileBytes(folder + "\\where.txt"), InOemCodePage(folder) + "\r\n");
     EXPECT_FALSE(e2e::PathExists(folder + "\\tarnixtemp.bat"));
     EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\tarnixtemp.bat"), "decoy");
-    for (const std::string& decoy : c.decoys)
-        EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\" + decoy), "decoy") << decoy;
+    for (const std::string& decoy : c.decoys) EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\" + decoy), "decoy") << decoy;
     for (const std::string& decoy : c.decoyFolders)
         EXPECT_EQ(e2e::ListFolder(m_base + "\\" + decoy), std::vector<std::string>{}) << decoy;
 }
 
 INSTANTIATE_TEST_SUITE_P(Run, RunFolderTest, testing::ValuesIn(kFolderCases),
-                         [](const testing::TestParamInfo<FolderCase>& info) {
-                             return std::string(info.param.label);
-                         });
+                         [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.label); });
 
-TEST_F(RunTest, DriveRootDoublesTheSeparator)
-{
+TEST_F(RunTest, DriveRootDoublesTheSeparator) {
     // The root's path ends in a separator: the script is "C:\\tarnixtemp.bat" and cd's
     // argument "\\"; both must still work.
     const std::string output = "cd > " + m_base.substr(3) + "\\where.txt\r\n";
@@ -251,14 +221,13 @@ TEST_F(RunTest, DriveRootDoublesTheSeparator)
 
 // regression: a folder without a file-system path gave an empty path, and the script was
 // written to "\tarnixtemp.bat", the root of the current drive, and run there.
-TEST_F(RunTest, FolderWithoutPathDoesNothing)
-{
+TEST_F(RunTest, FolderWithoutPathDoesNothing) {
     const std::string output = "echo ran> " + m_base + "\\ran.txt\r\n";
     ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, output));
     HWND browser = OpenBrowser();
     ASSERT_NE(browser, nullptr);
-    ASSERT_TRUE(e2e::WaitUntil(
-        [&] { return e2e::SelectTopLevelItemInBrowser(m_tarnix.Process(), browser, "Computer"); }));
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return e2e::SelectTopLevelItemInBrowser(m_tarnix.Process(), browser, "Computer"); }));
     ASSERT_TRUE(e2e::ClickDialogButton(browser, IDOK));
     ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(browser); }));
     ASSERT_TRUE(m_tarnix.Sync());
@@ -271,8 +240,7 @@ TEST_F(RunTest, FolderWithoutPathDoesNothing)
     EXPECT_TRUE(m_tarnix.OwnedWindows().empty());
 }
 
-TEST_F(RunTest, CancelInBrowserDoesNothing)
-{
+TEST_F(RunTest, CancelInBrowserDoesNothing) {
     const std::string output = "echo ran> " + m_base + "\\ran.txt\r\n";
     ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, output));
     HWND browser = OpenBrowser();
@@ -290,8 +258,7 @@ TEST_F(RunTest, CancelInBrowserDoesNothing)
 // regression: the browser had no owner. The main window stayed enabled, and while "Always on
 // top" was checked the browser stood below it, hidden, so that a second click on "Run..."
 // opened a second browser.
-TEST_F(RunTest, BrowserIsOwnedByTheMainWindowWhichTakesNoClickMeanwhile)
-{
+TEST_F(RunTest, BrowserIsOwnedByTheMainWindowWhichTakesNoClickMeanwhile) {
     HWND main = m_tarnix.MainWindow();
     ASSERT_EQ(m_tarnix.Check(IDC_ALWAYS_ON_TOP), 1);
     const POINT run = e2e::CentreOf(m_tarnix.Control(IDC_RUN));
@@ -305,8 +272,7 @@ TEST_F(RunTest, BrowserIsOwnedByTheMainWindowWhichTakesNoClickMeanwhile)
     // The browser moved off the button, a second real click on it reaches the main window.
     RECT place{};
     ASSERT_TRUE(GetWindowRect(main, &place));
-    SetWindowPos(browser, nullptr, place.left, place.bottom + 8, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(browser, nullptr, place.left, place.bottom + 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::TopLevelWindowAt(run) == main; }));
     ASSERT_TRUE(e2e::ClickAt(run));
     auto browsers = [&] {
@@ -315,8 +281,7 @@ TEST_F(RunTest, BrowserIsOwnedByTheMainWindowWhichTakesNoClickMeanwhile)
             n += window != main && e2e::ClassName(window) == "#32770";
         return n;
     };
-    EXPECT_FALSE(e2e::WaitUntil([&] { return browsers() > 1; }, std::chrono::seconds(2)))
-        << "a second browser opened";
+    EXPECT_FALSE(e2e::WaitUntil([&] { return browsers() > 1; }, std::chrono::seconds(2))) << "a second browser opened";
 
     ASSERT_TRUE(e2e::ClickDialogButton(browser, IDCANCEL));
     ASSERT_TRUE(e2e::WaitUntil([&] { return browsers() == 0; }));
@@ -327,8 +292,7 @@ TEST_F(RunTest, BrowserIsOwnedByTheMainWindowWhichTakesNoClickMeanwhile)
 
 // regression: a click on Clear made while the console waited on `pause` was kept in the
 // queue and emptied the output once the console had closed.
-TEST_F(RunTest, ClickOnClearWhileTheConsoleWaitsIsDiscarded)
-{
+TEST_F(RunTest, ClickOnClearWhileTheConsoleWaitsIsDiscarded) {
     const std::string folder = m_base + "\\work";
     ASSERT_TRUE(e2e::MakeFolders(folder));
     ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, kProbeCommands));
@@ -350,8 +314,7 @@ TEST_F(RunTest, ClickOnClearWhileTheConsoleWaitsIsDiscarded)
     EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), kProbeCommands);
 }
 
-TEST_F(RunTest, ScriptThatCannotBeCreatedRunsNothingSilently)
-{
+TEST_F(RunTest, ScriptThatCannotBeCreatedRunsNothingSilently) {
     // A folder already named like the script: the script file cannot be created there.
     const std::string folder = m_base + "\\blocked";
     ASSERT_TRUE(e2e::MakeFolders(folder + "\\tarnixtemp.bat"));
@@ -367,10 +330,8 @@ TEST_F(RunTest, ScriptThatCannotBeCreatedRunsNothingSilently)
 }
 
 // A real full disk: run-under-wine.sh maps a 64 KiB tmpfs as drive T: (TARNIX_E2E_TMPFS_DRIVE).
-TEST_F(RunTest, ScriptThatCannotBeWrittenWholeRunsNothing)
-{
-    if (const auto missing = e2e::MissingSmallDrive())
-        GTEST_SKIP() << *missing;
+TEST_F(RunTest, ScriptThatCannotBeWrittenWholeRunsNothing) {
+    if (const auto missing = e2e::MissingSmallDrive()) GTEST_SKIP() << *missing;
     const std::string folder = "T:\\full";
     ASSERT_TRUE(e2e::MakeFolders(folder));
     ASSERT_TRUE(e2e::FillDrive("T:\\filler"));
@@ -399,12 +360,10 @@ TEST_F(RunTest, ScriptThatCannotBeWrittenWholeRunsNothing)
 // wherever that left it. /V:OFF keeps a registry default of delayed expansion from reading a
 // ! in a name. Wine's cmd.exe ignores AutoRun, so the interpreter is a recorder
 // here (recorder/Recorder.cpp) that writes down how it was started and runs nothing.
-TEST_F(RunTest, InterpreterStartsOnceWithoutAutoRunAndTheProgramDeletesTheScript)
-{
+TEST_F(RunTest, InterpreterStartsOnceWithoutAutoRunAndTheProgramDeletesTheScript) {
     const std::string recorder = m_base + "\\rec\\cmd.exe";
     ASSERT_TRUE(e2e::MakeFolders(m_base + "\\rec"));
-    ASSERT_TRUE(CopyFileA((e2e::FolderOfThisProgram() + "e2e_recorder.exe").c_str(), recorder.c_str(),
-                          FALSE));
+    ASSERT_TRUE(CopyFileA((e2e::FolderOfThisProgram() + "e2e_recorder.exe").c_str(), recorder.c_str(), FALSE));
     e2e::TarnixProcess tarnix;
     ASSERT_TRUE(tarnix.Start(e2e::TarnixExe(), {{{"COMSPEC", recorder}}}));
     ASSERT_TRUE(tarnix.SetText(IDC_OUTPUT, kProbeCommands));
@@ -430,8 +389,7 @@ TEST_F(RunTest, InterpreterStartsOnceWithoutAutoRunAndTheProgramDeletesTheScript
 // enters it and that the guard stops a script whose folder cannot be entered.
 class NetworkScriptTest : public RunTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RunTest::SetUp();
         char prefix[MAX_PATH];
         const DWORD n = GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH);
@@ -439,17 +397,14 @@ protected:
         m_unc = e2e::WindowsPath(prefix) + "\\dosdevices\\unc";
         ASSERT_TRUE(e2e::MakeFolders(m_unc + "\\tarnix-srv\\share"));
     }
-    void TearDown() override
-    {
-        if (!m_unc.empty())
-            e2e::RemoveTree(m_unc);
+    void TearDown() override {
+        if (!m_unc.empty()) e2e::RemoveTree(m_unc);
     }
 
     // Runs the script's bytes as the program runs a network folder's script: the path in
     // TARNIX_SCRIPT, cmd.exe /D /c in a console of its own, started in the test's folder.
     // Answers its `pause` and returns the console's text.
-    std::string RunScript(const std::string& path, const std::string& bytes)
-    {
+    std::string RunScript(const std::string& path, const std::string& bytes) {
         EXPECT_TRUE(e2e::WriteFileBytes(path, bytes)) << path;
         SetEnvironmentVariableA("TARNIX_SCRIPT", path.c_str());
         // The interpreter itself expands the variable, as it does for the program.
@@ -457,8 +412,8 @@ protected:
         STARTUPINFOA si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
-                            nullptr, m_base.c_str(), &si, &pi)) {
+        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, m_base.c_str(),
+                            &si, &pi)) {
             ADD_FAILURE() << "cmd.exe did not start";
             return {};
         }
@@ -473,8 +428,7 @@ protected:
     std::string m_unc;  // the prefix's folder of network shares
 };
 
-TEST_F(NetworkScriptTest, PushdEntersTheShareAndTheCommandsRunThere)
-{
+TEST_F(NetworkScriptTest, PushdEntersTheShareAndTheCommandsRunThere) {
     const std::string share = "\\\\tarnix-srv\\share";
     ASSERT_TRUE(e2e::PathExists(share)) << "run-under-wine.sh maps " << share;
     const std::string folder = share + "\\" + testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -486,14 +440,12 @@ TEST_F(NetworkScriptTest, PushdEntersTheShareAndTheCommandsRunThere)
     EXPECT_FALSE(e2e::PathExists(m_base + "\\out.txt"));
 }
 
-TEST_F(NetworkScriptTest, ScriptForAShareThatCannotBeEnteredRunsNoneOfItsCommands)
-{
+TEST_F(NetworkScriptTest, ScriptForAShareThatCannotBeEnteredRunsNoneOfItsCommands) {
     // The script lies in a local folder: its own network folder does not exist.
     const std::string output = "echo ran> " + m_base + "\\ran.txt\r\necho ran> ran2.txt\r\n";
     const std::string bytes = CmdScriptBytes("\\\\tarnix-srv\\missing\\dir", output);
     const std::string screen = RunScript(m_base + "\\tarnixtemp.bat", bytes);
-    EXPECT_NE(screen.find("The folder cannot be entered, so none of the commands were run."),
-              std::string::npos)
+    EXPECT_NE(screen.find("The folder cannot be entered, so none of the commands were run."), std::string::npos)
         << screen;
     EXPECT_FALSE(e2e::PathExists(m_base + "\\ran.txt"));
     EXPECT_FALSE(e2e::PathExists(m_base + "\\ran2.txt"));
@@ -502,8 +454,7 @@ TEST_F(NetworkScriptTest, ScriptForAShareThatCannotBeEnteredRunsNoneOfItsCommand
 // Names from a wide drop, as Windows' shell hands them over, in a template that creates one
 // file per name: the interpreter reads the script in the OEM code page (437 here), where
 // these letters have other byte values than in the program's code page 1252.
-TEST_F(RunTest, AccentedNamesCreateFilesOfExactlyThoseNames)
-{
+TEST_F(RunTest, AccentedNamesCreateFilesOfExactlyThoseNames) {
     const std::vector<std::wstring> names = {L"C:\\src\\caf\u00E9.txt", L"C:\\src\\na\u00EFve \u00C4\u00DF.txt",
                                              L"C:\\src\\\u00F1o\u00F1o.txt"};
     ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "echo made> \"%n%e\"\\r\\n"));
@@ -519,22 +470,19 @@ TEST_F(RunTest, AccentedNamesCreateFilesOfExactlyThoseNames)
 
 // regression: a character that the interpreter's code page lacks was written as another byte
 // (or a look-alike letter), so the command named another file.
-TEST_F(RunTest, CharacterTheInterpreterCannotReadRunsNothingAndNamesTheLine)
-{
+TEST_F(RunTest, CharacterTheInterpreterCannotReadRunsNothingAndNamesTheLine) {
     ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "echo made> \"%n%e\"\\r\\n"));
     // The euro sign is 0x80 in code page 1252 and has no form in code page 437.
-    ASSERT_TRUE(m_tarnix.DropFilesWide({L"C:\\src\\fine.txt", L"C:\\src\\\u20ACuro.txt",
-                                        L"C:\\src\\\u20ACuro2.txt"}));
+    ASSERT_TRUE(m_tarnix.DropFilesWide({L"C:\\src\\fine.txt", L"C:\\src\\\u20ACuro.txt", L"C:\\src\\\u20ACuro2.txt"}));
     const std::string folder = m_base + "\\refused";
     ASSERT_TRUE(e2e::MakeFolders(folder));
 
     ChooseFolder(folder);
     HWND box = m_tarnix.WaitForOwnedWindow("File write failure");
     ASSERT_NE(box, nullptr) << "no message box captioned \"File write failure\"";
-    EXPECT_EQ(e2e::MessageBoxText(box),
-              "Unable to write " + folder +
-                  "\\tarnixtemp.bat: the command interpreter cannot read every character of "
-                  "this line, so nothing was run:\n\necho made> \"\x80uro.txt\"");
+    EXPECT_EQ(e2e::MessageBoxText(box), "Unable to write " + folder +
+                                            "\\tarnixtemp.bat: the command interpreter cannot read every character of "
+                                            "this line, so nothing was run:\n\necho made> \"\x80uro.txt\"");
     EXPECT_EQ(e2e::FindCommandInterpreter(m_tarnix.Pid()), 0u);
     ASSERT_TRUE(e2e::ClickDialogButton(box, IDOK));
     ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(box); }));
@@ -563,8 +511,7 @@ const UnreadableCase kUnreadable[] = {
 
 class UnreadableNameTest : public RunTest, public testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(UnreadableNameTest, RunsNothingAndNamesTheLineWhole)
-{
+TEST_P(UnreadableNameTest, RunsNothingAndNamesTheLineWhole) {
     const UnreadableCase& row = GetParam();
     ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "echo made> \"%n%e\"\\r\\n"));
     ASSERT_TRUE(m_tarnix.DropFilesWide({L"C:\\src\\caf\u00E9.txt", row.name}));
@@ -578,7 +525,8 @@ TEST_P(UnreadableNameTest, RunsNothingAndNamesTheLineWhole)
     EXPECT_EQ(e2e::MessageBoxTextWide(box),
               L"Unable to write " + folderWide +
                   L"\\tarnixtemp.bat: the command interpreter cannot read every character of "
-                  L"this line, so nothing was run:\n\n" + row.line);
+                  L"this line, so nothing was run:\n\n" +
+                  row.line);
     ASSERT_TRUE(e2e::ClickDialogButton(box, IDOK));
     ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(box); }));
     ASSERT_TRUE(m_tarnix.Sync());
@@ -592,11 +540,10 @@ INSTANTIATE_TEST_SUITE_P(Run, UnreadableNameTest, testing::ValuesIn(kUnreadable)
                          });
 
 // Text in the program's code page (1252 here) as UTF-8, as the recorder writes what it got.
-std::string InUtf8(const std::string& ansi)
-{
+std::string InUtf8(const std::string& ansi) {
     std::wstring wide(ansi.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
-                                                        &wide[0], static_cast<int>(wide.size()))));
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0],
+                                                        static_cast<int>(wide.size()))));
     std::string utf8(wide.size() * 4, '\0');
     utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                                                         &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
@@ -604,11 +551,9 @@ std::string InUtf8(const std::string& ansi)
 }
 
 // A path as the template language writes it: each backslash doubled.
-std::string InTemplate(const std::string& path)
-{
+std::string InTemplate(const std::string& path) {
     std::string text;
-    for (char c : path)
-        text += c == '\\' ? "\\\\" : std::string(1, c);
+    for (char c : path) text += c == '\\' ? "\\\\" : std::string(1, c);
     return text;
 }
 
@@ -617,10 +562,9 @@ std::string InTemplate(const std::string& path)
 // that splits its command line the usual Windows way) reaches the file of exactly the dropped
 // name, in a folder whose name is hostile too; a decoy named as the unprotected name would
 // expand ("aWindows_NTb.txt") survives.
-TEST_F(RunTest, QuotedNamesReachExactlyTheirFiles)
-{
+TEST_F(RunTest, QuotedNamesReachExactlyTheirFiles) {
     const std::string folder = m_base + "\\50% a&b!^(x)";
-    const std::vector<std::string> names = {"a%OS%b.txt", "100%.txt",    "wow!.txt",    "a^b&c(d).txt", "it's.txt",
+    const std::vector<std::string> names = {"a%OS%b.txt", "100%.txt",     "wow!.txt",    "a^b&c(d).txt", "it's.txt",
                                             "-rf.txt",    "x%1%~dp0.txt", "two  spaces", "caf\xE9.txt"};
     ASSERT_TRUE(e2e::MakeFolders(folder));
     ASSERT_TRUE(e2e::MakeFolders(m_base + "\\copies"));
@@ -635,13 +579,17 @@ TEST_F(RunTest, QuotedNamesReachExactlyTheirFiles)
     ASSERT_TRUE(CopyFileA((e2e::FolderOfThisProgram() + "e2e_recorder.exe").c_str(), argv.c_str(), FALSE));
     const std::string work = m_base + "\\work";
     ASSERT_TRUE(e2e::MakeFolders(work));
-    ASSERT_TRUE(m_tarnix.SetText(
-        IDC_FORMAT, "copy %[cmd:f] \"" + InTemplate(m_base + "\\copies") + "\"\\r\\n"
-                    "del %[cmd:f]\\r\\n"
-                    "echo %[cmd:f]>> \"" + InTemplate(work + "\\echoes.txt") + "\"\\r\\n"
-                    "\"" + InTemplate(argv) + "\" %[cmd:f] %[cmd:p] %[cmd:n]\\r\\n"
-                    "cd %[cmd:dp]\\r\\n"
-                    "echo %[cmd:n]>> here.txt\\r\\n"));
+    ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "copy %[cmd:f] \"" + InTemplate(m_base + "\\copies") +
+                                                 "\"\\r\\n"
+                                                 "del %[cmd:f]\\r\\n"
+                                                 "echo %[cmd:f]>> \"" +
+                                                 InTemplate(work + "\\echoes.txt") +
+                                                 "\"\\r\\n"
+                                                 "\"" +
+                                                 InTemplate(argv) +
+                                                 "\" %[cmd:f] %[cmd:p] %[cmd:n]\\r\\n"
+                                                 "cd %[cmd:dp]\\r\\n"
+                                                 "echo %[cmd:n]>> here.txt\\r\\n"));
     ASSERT_TRUE(m_tarnix.DropFiles(dropped));
 
     RunIn(work, work + "\\tarnixtemp.bat");
@@ -661,4 +609,4 @@ TEST_F(RunTest, QuotedNamesReachExactlyTheirFiles)
     EXPECT_EQ(e2e::ReadFileBytes(folder + "\\aWindows_NTb.txt"), "decoy");
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,7 @@ const std::string kFolder = "C:\\tarnix-save";
 
 class SaveTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_FALSE(e2e::TarnixExe().empty()) << "run with --tarnix=PROGRAM";
         ASSERT_TRUE(e2e::RemoveTree(kFolder));
         ASSERT_TRUE(e2e::MakeFolders(kFolder));
@@ -24,10 +23,8 @@ protected:
 
     // Clicks "Save...", waits for the Save As dialog among the main window's owned windows
     // and returns it.
-    HWND OpenSaveAs()
-    {
-        if (!m_tarnix.Click(IDC_SAVE))
-            return nullptr;
+    HWND OpenSaveAs() {
+        if (!m_tarnix.Click(IDC_SAVE)) return nullptr;
         HWND dialog = m_tarnix.WaitForOwnedWindow();
         if (dialog != nullptr && e2e::FileNameEdit(dialog) == nullptr) {
             ADD_FAILURE() << "not a file dialog: " << e2e::Caption(dialog);
@@ -38,19 +35,16 @@ protected:
 
     // Saves under `path` through the dialog; returns once the program is idle again, so the
     // file is written (or a message box shows: see WaitForMessageBox).
-    void SaveAs(const std::string& path)
-    {
+    void SaveAs(const std::string& path) {
         HWND dialog = OpenSaveAs();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(e2e::ChooseFileName(dialog, path));
-        ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(dialog); }))
-            << "the Save As dialog stayed open";
+        ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(dialog); })) << "the Save As dialog stayed open";
     }
 
     // The failure message box: its caption must be "File write failure"; returns its text and
     // closes it with OK.
-    std::string TakeMessageBox()
-    {
+    std::string TakeMessageBox() {
         HWND box = m_tarnix.WaitForOwnedWindow("File write failure");
         if (box == nullptr) {
             ADD_FAILURE() << "no message box captioned \"File write failure\"; owned windows: "
@@ -64,8 +58,7 @@ protected:
     }
 
     // No dialog and no message box is left, and the program answers again.
-    void ExpectIdle()
-    {
+    void ExpectIdle() {
         EXPECT_TRUE(m_tarnix.Sync());
         EXPECT_TRUE(m_tarnix.OwnedWindows().empty());
     }
@@ -82,22 +75,16 @@ struct BytesCase {
 };
 
 const BytesCase kBytesCases[] = {
-    {"DefaultTemplateCrLf", "%f\\r\\n", {"C:\\a.txt", "C:\\dir\\b.txt"},
-     "C:\\a.txt\r\nC:\\dir\\b.txt\r\n"},
-    {"LoneLineFeedAndHighBytes", "%n%e\\n", {"C:\\caf\xE9.txt", "C:\\b"},
-     "caf\xE9.txt\nb\n"},
+    {"DefaultTemplateCrLf", "%f\\r\\n", {"C:\\a.txt", "C:\\dir\\b.txt"}, "C:\\a.txt\r\nC:\\dir\\b.txt\r\n"},
+    {"LoneLineFeedAndHighBytes", "%n%e\\n", {"C:\\caf\xE9.txt", "C:\\b"}, "caf\xE9.txt\nb\n"},
 };
 
 // Failure messages name the row rather than dumping its bytes.
-void PrintTo(const BytesCase& row, std::ostream* out)
-{
-    *out << row.label;
-}
+void PrintTo(const BytesCase& row, std::ostream* out) { *out << row.label; }
 
 class SaveBytesTest : public SaveTest, public testing::WithParamInterface<BytesCase> {};
 
-TEST_P(SaveBytesTest, FileHoldsExactlyTheOutput)
-{
+TEST_P(SaveBytesTest, FileHoldsExactlyTheOutput) {
     const BytesCase& c = GetParam();
     ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, c.format));
     ASSERT_TRUE(m_tarnix.DropFiles(c.names));
@@ -110,19 +97,15 @@ TEST_P(SaveBytesTest, FileHoldsExactlyTheOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, SaveBytesTest, testing::ValuesIn(kBytesCases),
-                         [](const testing::TestParamInfo<BytesCase>& info) {
-                             return std::string(info.param.label);
-                         });
+                         [](const testing::TestParamInfo<BytesCase>& info) { return std::string(info.param.label); });
 
-TEST_F(SaveTest, RightAfterStartWritesEmptyFile)
-{
+TEST_F(SaveTest, RightAfterStartWritesEmptyFile) {
     SaveAs(kFolder + "\\empty.txt");
     ExpectIdle();
     EXPECT_EQ(e2e::ReadFileBytes(kFolder + "\\empty.txt"), "");
 }
 
-TEST_F(SaveTest, ReplacesExistingFileWithoutAsking)
-{
+TEST_F(SaveTest, ReplacesExistingFileWithoutAsking) {
     const std::string path = kFolder + "\\old.txt";
     ASSERT_TRUE(e2e::WriteFileBytes(path, std::string(5000, 'o') + "\r\n"));
     ASSERT_TRUE(m_tarnix.DropFiles({"C:\\new.txt"}));
@@ -133,8 +116,7 @@ TEST_F(SaveTest, ReplacesExistingFileWithoutAsking)
     EXPECT_EQ(e2e::ListFolder(kFolder), std::vector<std::string>{"old.txt"});
 }
 
-TEST_F(SaveTest, TypedTextIsSavedOnlyAfterCopy)
-{
+TEST_F(SaveTest, TypedTextIsSavedOnlyAfterCopy) {
     ASSERT_TRUE(m_tarnix.DropFiles({"C:\\a.txt"}));
     ASSERT_TRUE(m_tarnix.Select(IDC_OUTPUT, 10, 10));
     ASSERT_TRUE(e2e::PostChars(m_tarnix.Control(IDC_OUTPUT), "typed"));
@@ -153,8 +135,7 @@ TEST_F(SaveTest, TypedTextIsSavedOnlyAfterCopy)
     EXPECT_EQ(e2e::ReadFileBytes(kFolder + "\\after.txt"), "C:\\a.txt\r\ntyped");
 }
 
-TEST_F(SaveTest, MissingFolderShowsUnableToOpenAndCreatesNothing)
-{
+TEST_F(SaveTest, MissingFolderShowsUnableToOpenAndCreatesNothing) {
     const std::string path = kFolder + "\\missing\\out.txt";
     ASSERT_TRUE(m_tarnix.DropFiles({"C:\\a.txt"}));
     SaveAs(path);
@@ -165,8 +146,7 @@ TEST_F(SaveTest, MissingFolderShowsUnableToOpenAndCreatesNothing)
     EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), "C:\\a.txt\r\n");
 }
 
-TEST_F(SaveTest, CancelWritesNothing)
-{
+TEST_F(SaveTest, CancelWritesNothing) {
     HWND dialog = OpenSaveAs();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(e2e::SetText(e2e::FileNameEdit(dialog), kFolder + "\\cancelled.txt"));
@@ -177,14 +157,12 @@ TEST_F(SaveTest, CancelWritesNothing)
 }
 
 // Attributes the test sets on a target before saving over it.
-bool SetAttributes(const std::string& path, DWORD attributes)
-{
+bool SetAttributes(const std::string& path, DWORD attributes) {
     return SetFileAttributesA(path.c_str(), attributes) != 0;
 }
 
 // regression: the new file took the old one's place without its attributes.
-TEST_F(SaveTest, HiddenTargetStaysHiddenWithTheNewContent)
-{
+TEST_F(SaveTest, HiddenTargetStaysHiddenWithTheNewContent) {
     const std::string path = kFolder + "\\hidden.txt";
     ASSERT_TRUE(e2e::WriteFileBytes(path, "old content\r\n"));
     ASSERT_TRUE(SetAttributes(path, FILE_ATTRIBUTE_HIDDEN));
@@ -199,8 +177,7 @@ TEST_F(SaveTest, HiddenTargetStaysHiddenWithTheNewContent)
 }
 
 // regression: a read-only file was replaced (as Wine's MoveFileEx allows, unlike Windows).
-TEST_F(SaveTest, ReadOnlyTargetShowsUnableToOpenAndStaysAsItWas)
-{
+TEST_F(SaveTest, ReadOnlyTargetShowsUnableToOpenAndStaysAsItWas) {
     const std::string path = kFolder + "\\locked.txt";
     const std::string old = "old content\r\n";
     ASSERT_TRUE(e2e::WriteFileBytes(path, old));
@@ -220,8 +197,7 @@ TEST_F(SaveTest, ReadOnlyTargetShowsUnableToOpenAndStaysAsItWas)
 // Files named as the program names its temporary files ("~name.tmp", then "~name.1.tmp"
 // and on), e.g. another instance's save in progress: they are never opened, and the save
 // takes the next free name.
-TEST_F(SaveTest, FilesNamedLikeTheTemporaryFileSurvive)
-{
+TEST_F(SaveTest, FilesNamedLikeTheTemporaryFileSurvive) {
     const std::vector<std::string> others = {"~out.txt.1.tmp", "~out.txt.tmp"};
     for (const std::string& name : others)
         ASSERT_TRUE(e2e::WriteFileBytes(kFolder + "\\" + name, "another save of " + name));
@@ -231,15 +207,12 @@ TEST_F(SaveTest, FilesNamedLikeTheTemporaryFileSurvive)
     EXPECT_EQ(e2e::ReadFileBytes(kFolder + "\\out.txt"), "C:\\a.txt\r\n");
     for (const std::string& name : others)
         EXPECT_EQ(e2e::ReadFileBytes(kFolder + "\\" + name), "another save of " + name);
-    EXPECT_EQ(e2e::ListFolder(kFolder),
-              (std::vector<std::string>{"out.txt", "~out.txt.1.tmp", "~out.txt.tmp"}));
+    EXPECT_EQ(e2e::ListFolder(kFolder), (std::vector<std::string>{"out.txt", "~out.txt.1.tmp", "~out.txt.tmp"}));
 }
 
 // A real full disk: run-under-wine.sh maps a 64 KiB tmpfs as drive T: (TARNIX_E2E_TMPFS_DRIVE).
-TEST_F(SaveTest, FullDiskShowsUnableToWriteAndKeepsOldFile)
-{
-    if (const auto missing = e2e::MissingSmallDrive())
-        GTEST_SKIP() << *missing;
+TEST_F(SaveTest, FullDiskShowsUnableToWriteAndKeepsOldFile) {
+    if (const auto missing = e2e::MissingSmallDrive()) GTEST_SKIP() << *missing;
     const std::string path = "T:\\out.txt";
     const std::string old = "old content\r\n";
     ASSERT_TRUE(e2e::WriteFileBytes(path, old));
@@ -257,4 +230,4 @@ TEST_F(SaveTest, FullDiskShowsUnableToWriteAndKeepsOldFile)
     EXPECT_EQ(e2e::ListFolder("T:"), (std::vector<std::string>{"filler", "out.txt"}));
 }
 
-} // namespace
+}  // namespace

@@ -45,28 +45,28 @@ TEST(TextFingerprint, ValueMayBeTakenAndMoreAddedAfter) {
 
 TEST(TextFingerprint, NearMissesAllDiffer) {
     const std::string base = SampleText(200);
-    std::vector<std::string> texts = {base, "", std::string(1, '\0'), std::string(2, '\0'), std::string(32, '\0'),
-                                      std::string(33, '\0')};
+    std::vector<std::string> texts = {
+        base, "", std::string(1, '\0'), std::string(2, '\0'), std::string(32, '\0'), std::string(33, '\0')};
     for (size_t i = 0; i < base.size(); ++i) {
         std::string flipped = base;
         flipped[i] = static_cast<char>(flipped[i] ^ 1);  // one bit
         texts.push_back(flipped);
-        texts.push_back(base.substr(0, i));               // cut short
+        texts.push_back(base.substr(0, i));  // cut short
         std::string without = base;
-        without.erase(i, 1);                               // one byte taken away
+        without.erase(i, 1);  // one byte taken away
         texts.push_back(without);
         if (i + 1 < base.size() && base[i] != base[i + 1]) {
             std::string swapped = base;
-            std::swap(swapped[i], swapped[i + 1]);         // two bytes swapped
+            std::swap(swapped[i], swapped[i + 1]);  // two bytes swapped
             texts.push_back(swapped);
         }
     }
-    texts.push_back(base + '\0');                          // one more byte, a NUL
+    texts.push_back(base + '\0');                           // one more byte, a NUL
     texts.push_back(base.substr(32) + base.substr(0, 32));  // a block moved to the end
-    std::string stripesSwapped = base;                     // two 64-byte stripes traded
+    std::string stripesSwapped = base;                      // two 64-byte stripes traded
     std::swap_ranges(stripesSwapped.begin(), stripesSwapped.begin() + 64, stripesSwapped.begin() + 64);
     texts.push_back(stripesSwapped);
-    std::string wordsSwapped = base;                       // the same word of two stripes traded
+    std::string wordsSwapped = base;  // the same word of two stripes traded
     std::swap_ranges(wordsSwapped.begin() + 8, wordsSwapped.begin() + 16, wordsSwapped.begin() + 136);
     texts.push_back(wordsSwapped);
     std::set<std::string> distinct(texts.begin(), texts.end());

@@ -42,9 +42,7 @@ std::vector<std::string_view> SplitOnFF(std::string_view text) {
     }
 }
 
-bool IsSeparator(char c, NameRules rules) {
-    return c == '/' || (c == '\\' && rules == NameRules::Windows);
-}
+bool IsSeparator(char c, NameRules rules) { return c == '/' || (c == '\\' && rules == NameRules::Windows); }
 
 // The parts a drop must show for name: split, then converted when the
 // option is exactly 1 and backslashes separate folders.
@@ -71,7 +69,11 @@ FileNameParts ExpectedParts(std::string_view name, BOOL unixSlashes, NameRules r
 bool IsUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
-        const size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        const size_t n = b < 0x80                 ? 1
+                         : b >= 0xC2 && b <= 0xDF ? 2
+                         : b >= 0xE0 && b <= 0xEF ? 3
+                         : b >= 0xF0 && b <= 0xF4 ? 4
+                                                  : 0;
         if (n == 0 || i + n > text.size()) return false;
         uint32_t code = n == 1 ? b : b & (0x3F >> (n - 1));
         for (size_t k = 1; k < n; ++k) {
@@ -100,7 +102,7 @@ bool IsOneShellWord(std::string_view word) {
 
 // Each quoted form alone, for one name: refused, or a text of its kind.
 void CheckQuotedForms(const FileNameParts& parts, std::string_view name, NameRules rules) {
-    static const char* const kForms[] = {"%[sh:f]", "%[cmd:f]", "%[ps:f]", "%[html:f]",
+    static const char* const kForms[] = {"%[sh:f]",  "%[cmd:f]",  "%[ps:f]",   "%[html:f]",
                                          "%[url:f]", "%[file:f]", "%[json:f]", "%[sh:ndpe]"};
     for (const char* form : kForms) {
         std::string out;

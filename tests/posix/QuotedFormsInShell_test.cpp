@@ -36,9 +36,20 @@ std::string RunShell(const std::filesystem::path& folder, const std::string& com
 }
 
 const char* const kHostileNames[] = {
-    "it's.txt",          "''",          "$(touch PWNED)x.txt", "`touch PWNED`.txt", "${HOME}$PATH.txt",
-    "a\"b\\c\\",         "new\nline",   "tab\there",            "-rf",               "*; touch PWNED &",
-    "caf\u00e9 \u65e5\u672c \U0001F4F7", "\\'\\",  " lead and trail ",  "!#%^&()[]{}<>|?~=",
+    "it's.txt",
+    "''",
+    "$(touch PWNED)x.txt",
+    "`touch PWNED`.txt",
+    "${HOME}$PATH.txt",
+    "a\"b\\c\\",
+    "new\nline",
+    "tab\there",
+    "-rf",
+    "*; touch PWNED &",
+    "caf\u00e9 \u65e5\u672c \U0001F4F7",
+    "\\'\\",
+    " lead and trail ",
+    "!#%^&()[]{}<>|?~=",
 };
 
 TEST(QuotedFormsInShell, PrintfGivesBackEveryNameByteForByte) {

@@ -23,8 +23,7 @@ namespace {
 // "-e" then the command, as a real terminal takes it.
 const char kForeground[] = "#!/bin/sh\nshift\nprintf '\\n' | \"$@\"\n";
 // Leaves the session to a process of its own, as server-based terminals do, and ends first.
-const char kReturnsAtOnce[] =
-    "#!/bin/sh\nshift\n(sleep 0.3; printf '\\n' | \"$@\") >/dev/null 2>&1 &\nexit 0\n";
+const char kReturnsAtOnce[] = "#!/bin/sh\nshift\n(sleep 0.3; printf '\\n' | \"$@\") >/dev/null 2>&1 &\nexit 0\n";
 const char kFails[] = "#!/bin/sh\nexit 1\n";
 const char kStartsNothing[] = "#!/bin/sh\nexit 0\n";
 // The window closed during pause: as on a terminal's hang-up, the shell's process group gets
@@ -36,8 +35,7 @@ const char kWindowClosed[] =
 
 class RunInTerminalTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_oldCwd = fs::current_path();
         // A stray relative path or "cd $HOME" would land here, where the test looks for it.
         fs::create_directory(m_root.Path() / "decoy-cwd");
@@ -47,14 +45,12 @@ protected:
         m_oldHome = home ? home : "";
         setenv("HOME", (m_root.Path() / "decoy-home").c_str(), 1);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         fs::current_path(m_oldCwd);
         setenv("HOME", m_oldHome.c_str(), 1);
     }
 
-    std::vector<std::string> Terminal(const std::string& name, const char* text)
-    {
+    std::vector<std::string> Terminal(const std::string& name, const char* text) {
         const fs::path path = m_root.Path() / name;
         WriteFile(path, text);
         chmod(path.c_str(), 0755);
@@ -62,24 +58,24 @@ protected:
     }
 
     // Writes the script for `folder` into it and runs it in `terminal`.
-    TerminalRun Run(const std::vector<std::string>& terminal, const fs::path& folder,
-                    const std::string& output, int* polls = nullptr,
-                    std::chrono::milliseconds startLimit = std::chrono::seconds(10))
-    {
+    TerminalRun Run(const std::vector<std::string>& terminal, const fs::path& folder, const std::string& output,
+                    int* polls = nullptr, std::chrono::milliseconds startLimit = std::chrono::seconds(10)) {
         const std::string script = txposix::ShellScriptPath(folder.string());
         WriteFile(script, txposix::ShellScriptText(folder.string(), output));
         m_script = script;
-        return txposix::RunScriptInTerminal(terminal, script,
-                                            [polls] { if (polls) ++*polls; }, startLimit);
+        return txposix::RunScriptInTerminal(
+            terminal, script,
+            [polls] {
+                if (polls) ++*polls;
+            },
+            startLimit);
     }
 
     // Every file named `name` under the test's root.
-    std::vector<fs::path> Found(const std::string& name) const
-    {
+    std::vector<fs::path> Found(const std::string& name) const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::recursive_directory_iterator(m_root.Path()))
-            if (entry.path().filename() == name)
-                found.push_back(entry.path());
+            if (entry.path().filename() == name) found.push_back(entry.path());
         return found;
     }
 
@@ -91,8 +87,7 @@ private:
     std::string m_oldHome;
 };
 
-TEST_F(RunInTerminalTest, CommandsRunInTheChosenFolderOnly)
-{
+TEST_F(RunInTerminalTest, CommandsRunInTheChosenFolderOnly) {
     // Each folder sits beside decoys that a wrongly quoted cd would reach.
     const struct {
         const char* what;
@@ -115,41 +110,34 @@ TEST_F(RunInTerminalTest, CommandsRunInTheChosenFolderOnly)
         TestFolder parent;
         const fs::path folder = parent.Path() / c.name;
         fs::create_directory(folder);
-        for (const std::string& decoy : c.decoys)
-            fs::create_directory(parent.Path() / decoy);
+        for (const std::string& decoy : c.decoys) fs::create_directory(parent.Path() / decoy);
         // CR LF line ends, as a template with "\r\n" makes them.
-        const TerminalRun run = Run(Terminal("fg", kForeground), folder,
-                                    "touch ran\r\npwd > where\r\n");
+        const TerminalRun run = Run(Terminal("fg", kForeground), folder, "touch ran\r\npwd > where\r\n");
         EXPECT_EQ(run, TerminalRun::Finished);
         EXPECT_TRUE(fs::exists(folder / "ran"));
         EXPECT_EQ(ReadFile(folder / "where"), folder.string() + "\n");
-        for (const std::string& decoy : c.decoys)
-            EXPECT_TRUE(fs::is_empty(parent.Path() / decoy)) << decoy;
+        for (const std::string& decoy : c.decoys) EXPECT_TRUE(fs::is_empty(parent.Path() / decoy)) << decoy;
         EXPECT_TRUE(Found("ran").empty());  // nothing in the decoy cwd or home
         EXPECT_FALSE(fs::exists(m_script)) << "the script stays";
     }
 }
 
-TEST_F(RunInTerminalTest, NoCommandRunsWhenTheFolderCannotBeEntered)
-{
+TEST_F(RunInTerminalTest, NoCommandRunsWhenTheFolderCannotBeEntered) {
     // The folder went away after it was chosen; the script lies elsewhere.
     const fs::path folder = m_root.Path() / "gone";
     const std::string script = (m_root.Path() / "tarnixtemp.bat").string();
     WriteFile(script, txposix::ShellScriptText(folder.string(), "touch ran\n"));
-    EXPECT_EQ(txposix::RunScriptInTerminal(Terminal("fg", kForeground), script, {}),
-              TerminalRun::Finished);
+    EXPECT_EQ(txposix::RunScriptInTerminal(Terminal("fg", kForeground), script, {}), TerminalRun::Finished);
     EXPECT_TRUE(Found("ran").empty());
     EXPECT_FALSE(fs::exists(script));
 }
 
-TEST_F(RunInTerminalTest, WaitsForTheSessionWhenTheLauncherReturnsAtOnce)
-{
+TEST_F(RunInTerminalTest, WaitsForTheSessionWhenTheLauncherReturnsAtOnce) {
     const fs::path folder = m_root.Path() / "w";
     fs::create_directory(folder);
     int polls = 0;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Run(Terminal("bg", kReturnsAtOnce), folder, "sleep 0.3; touch ran\n", &polls),
-              TerminalRun::Finished);
+    EXPECT_EQ(Run(Terminal("bg", kReturnsAtOnce), folder, "sleep 0.3; touch ran\n", &polls), TerminalRun::Finished);
     // The commands had run when the call returned, and the window was served meanwhile.
     EXPECT_TRUE(fs::exists(folder / "ran"));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
@@ -157,8 +145,7 @@ TEST_F(RunInTerminalTest, WaitsForTheSessionWhenTheLauncherReturnsAtOnce)
     EXPECT_FALSE(fs::exists(m_script));
 }
 
-TEST_F(RunInTerminalTest, ClosedWindowEndsTheRun)
-{
+TEST_F(RunInTerminalTest, ClosedWindowEndsTheRun) {
     const fs::path folder = m_root.Path() / "w";
     fs::create_directory(folder);
     EXPECT_EQ(Run(Terminal("closed", kWindowClosed), folder, "touch ran\n"), TerminalRun::Finished);
@@ -166,8 +153,7 @@ TEST_F(RunInTerminalTest, ClosedWindowEndsTheRun)
     EXPECT_FALSE(fs::exists(m_script));
 }
 
-TEST_F(RunInTerminalTest, TerminalThatCannotStartIsReportedAndTheScriptRemoved)
-{
+TEST_F(RunInTerminalTest, TerminalThatCannotStartIsReportedAndTheScriptRemoved) {
     const fs::path folder = m_root.Path() / "w";
     fs::create_directory(folder);
     const struct {
@@ -187,12 +173,11 @@ TEST_F(RunInTerminalTest, TerminalThatCannotStartIsReportedAndTheScriptRemoved)
     }
 }
 
-TEST(DefaultTerminal, TakesTheCommandAfterE)
-{
+TEST(DefaultTerminal, TakesTheCommandAfterE) {
     const std::vector<std::string> terminal = txposix::DefaultTerminal();
     ASSERT_EQ(terminal.size(), 2u);
     EXPECT_EQ(terminal[1], "-e");
     EXPECT_TRUE(terminal[0] == "x-terminal-emulator" || terminal[0] == "xterm");
 }
 
-} // namespace
+}  // namespace

@@ -18,16 +18,15 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-TEST(RunInXterm, CommandsRunInTheFolderAndPauseWaitsForAKey)
-{
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X display: run under tests/linux/run-under-x.sh";
+TEST(RunInXterm, CommandsRunInTheFolderAndPauseWaitsForAKey) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: run under tests/linux/run-under-x.sh";
     const struct {
         const char* what;
         std::string name;
         std::vector<std::string> decoys;
     } cases[] = {
-        {"spaces, quote, dollar, backquote, non-ASCII", "it's a $HOME `x` caf\xC3\xA9",
+        {"spaces, quote, dollar, backquote, non-ASCII",
+         "it's a $HOME `x` caf\xC3\xA9",
          {"it", "s", "a", "HOME", "x", "caf"}},
         {"newline and a quote breaking out", "n\n'; cd ..; '", {"n"}},
     };
@@ -36,8 +35,7 @@ TEST(RunInXterm, CommandsRunInTheFolderAndPauseWaitsForAKey)
         TestFolder parent;
         const fs::path folder = parent.Path() / c.name;
         fs::create_directory(folder);
-        for (const std::string& decoy : c.decoys)
-            fs::create_directory(parent.Path() / decoy);
+        for (const std::string& decoy : c.decoys) fs::create_directory(parent.Path() / decoy);
         const std::string script = txposix::ShellScriptPath(folder.string());
         WriteFile(script, txposix::ShellScriptText(folder.string(), "touch ran\r\n"));
 
@@ -47,26 +45,23 @@ TEST(RunInXterm, CommandsRunInTheFolderAndPauseWaitsForAKey)
         bool pressed = false;
         Clock::time_point next{};
         const auto whileWaiting = [&] {
-            if (pressed || !fs::exists(folder / "ran"))
-                return;
-            if (next == Clock::time_point{})
-                next = Clock::now() + std::chrono::milliseconds(500);
-            if (Clock::now() < next)
-                return;
+            if (pressed || !fs::exists(folder / "ran")) return;
+            if (next == Clock::time_point{}) next = Clock::now() + std::chrono::milliseconds(500);
+            if (Clock::now() < next) return;
             next = Clock::now() + std::chrono::milliseconds(500);
             // Separate commands: chained after a search, "key" would send to the found window
             // with XSendEvent, which xterm ignores.
-            pressed = std::system("w=$(xdotool search --onlyvisible --limit 1 --class xterm) && "
-                                  "xdotool windowfocus --sync \"$w\" && xdotool key Return") == 0;
+            pressed = std::system(
+                          "w=$(xdotool search --onlyvisible --limit 1 --class xterm) && "
+                          "xdotool windowfocus --sync \"$w\" && xdotool key Return") == 0;
         };
         EXPECT_EQ(txposix::RunScriptInTerminal(txposix::DefaultTerminal(), script, whileWaiting),
                   txposix::TerminalRun::Finished);
         EXPECT_TRUE(pressed) << "the session ended before the key: pause did not wait";
         EXPECT_TRUE(fs::exists(folder / "ran"));
-        for (const std::string& decoy : c.decoys)
-            EXPECT_TRUE(fs::is_empty(parent.Path() / decoy)) << decoy;
+        for (const std::string& decoy : c.decoys) EXPECT_TRUE(fs::is_empty(parent.Path() / decoy)) << decoy;
         EXPECT_FALSE(fs::exists(script));
     }
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@
 
 class TestFolder {
 public:
-    TestFolder()
-    {
+    TestFolder() {
         std::string name = (std::filesystem::temp_directory_path() / "tarnix-test-XXXXXX").string();
         m_path = mkdtemp(name.data());
     }
@@ -23,13 +22,11 @@ private:
     std::filesystem::path m_path;
 };
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::string ReadFile(const std::filesystem::path& path)
-{
+inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

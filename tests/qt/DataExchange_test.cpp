@@ -30,16 +30,13 @@ public:
     bool m_withLateBox = false;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override
-    {
+    void DoDataExchange(CDataExchange* pDX) override {
         DDX_Text(pDX, IDC_OUTPUT, m_text);
-        if (m_withLateBox)
-            DDX_Text(pDX, kLateBox, m_late);
+        if (m_withLateBox) DDX_Text(pDX, kLateBox, m_late);
     }
 };
 
-void RunExchangeDialog(ExchangeDialog& dialog, const std::function<void(ExchangeDialog&, QPlainTextEdit*)>& body)
-{
+void RunExchangeDialog(ExchangeDialog& dialog, const std::function<void(ExchangeDialog&, QPlainTextEdit*)>& body) {
     QTimer::singleShot(0, [&] {
         auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
         body(dialog, window->findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT")));
@@ -48,39 +45,33 @@ void RunExchangeDialog(ExchangeDialog& dialog, const std::function<void(Exchange
     dialog.DoModal();
 }
 
-void WithExchangeDialog(const std::function<void(ExchangeDialog&, QPlainTextEdit*)>& body)
-{
+void WithExchangeDialog(const std::function<void(ExchangeDialog&, QPlainTextEdit*)>& body) {
     ExchangeDialog dialog;
     RunExchangeDialog(dialog, body);
 }
 
 // A list longer than the exchange reads whole (64 KiB), so that its samples are in play.
-std::string LongList()
-{
+std::string LongList() {
     std::string list;
-    for (int i = 0; list.size() < 200 * 1024; ++i)
-        list += "/list/file-" + std::to_string(i) + ".txt\n";
+    for (int i = 0; list.size() < 200 * 1024; ++i) list += "/list/file-" + std::to_string(i) + ".txt\n";
     return list;
 }
 
 enum class Written { Nothing, Appended, Whole };
 
 // What the last writing did to the box, from the document's reports of its changes.
-Written WhatWasWritten(const QSignalSpy& changes, int lengthBefore)
-{
-    if (changes.isEmpty())
-        return Written::Nothing;
+Written WhatWasWritten(const QSignalSpy& changes, int lengthBefore) {
+    if (changes.isEmpty()) return Written::Nothing;
     for (const QList<QVariant>& change : changes) {
         const int position = change.at(0).toInt(), removed = change.at(1).toInt();
-        if (removed != 0 || position < lengthBefore)
-            return Written::Whole;
+        if (removed != 0 || position < lengthBefore) return Written::Whole;
     }
     return Written::Appended;
 }
 
 using Change = std::function<void(ExchangeDialog&, QPlainTextEdit*)>;
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(Written)
@@ -90,8 +81,7 @@ class DataExchangeTest : public QObject {
 
 private slots:
     // The box holds the list, as the exchange wrote it; then `change`; then a writing.
-    void writing_data()
-    {
+    void writing_data() {
         QTest::addColumn<Change>("change");
         QTest::addColumn<Written>("written");
         QTest::newRow("member unchanged") << Change([](ExchangeDialog&, QPlainTextEdit*) {}) << Written::Nothing;
@@ -109,19 +99,15 @@ private slots:
             << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text = "other\n" + d.m_text; }) << Written::Whole;
         QTest::newRow("member changed at its start, same length")
             << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text[1] = 'X'; }) << Written::Whole;
-        QTest::newRow("member changed at its end, then added to")
-            << Change([](ExchangeDialog& d, QPlainTextEdit*) {
-                   d.m_text[d.m_text.size() - 2] = 'X';
-                   d.m_text += "new\n";
-               })
-            << Written::Whole;
-        QTest::newRow("box typed into")
-            << Change([](ExchangeDialog& d, QPlainTextEdit* box) {
-                   box->setFocus();
-                   QTest::keyClicks(box, QStringLiteral("typed"));
-                   d.m_text += "new\n";
-               })
-            << Written::Whole;
+        QTest::newRow("member changed at its end, then added to") << Change([](ExchangeDialog& d, QPlainTextEdit*) {
+            d.m_text[d.m_text.size() - 2] = 'X';
+            d.m_text += "new\n";
+        }) << Written::Whole;
+        QTest::newRow("box typed into") << Change([](ExchangeDialog& d, QPlainTextEdit* box) {
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("typed"));
+            d.m_text += "new\n";
+        }) << Written::Whole;
         QTest::newRow("box written by the program, not through the exchange")
             << Change([](ExchangeDialog& d, QPlainTextEdit* box) {
                    CWnd(box).SetWindowText(d.m_text);
@@ -130,8 +116,7 @@ private slots:
             << Written::Whole;
     }
 
-    void writing()
-    {
+    void writing() {
         QFETCH(Change, change);
         QFETCH(Written, written);
         WithExchangeDialog([&](ExchangeDialog& dialog, QPlainTextEdit* box) {
@@ -149,8 +134,7 @@ private slots:
     }
 
     // The box holds the list, as the exchange wrote it; then `change`; then a reading.
-    void reading_data()
-    {
+    void reading_data() {
         QTest::addColumn<Change>("change");
         QTest::addColumn<QString>("added");  // what the member holds after the list
         QTest::newRow("member unchanged") << Change([](ExchangeDialog&, QPlainTextEdit*) {}) << QString();
@@ -161,17 +145,14 @@ private slots:
             << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text.clear(); }) << QString();
         QTest::newRow("member given a longer text, never written")
             << Change([](ExchangeDialog& d, QPlainTextEdit*) { d.m_text = "other\n" + d.m_text; }) << QString();
-        QTest::newRow("box typed into at its end")
-            << Change([](ExchangeDialog&, QPlainTextEdit* box) {
-                   box->setFocus();
-                   QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
-                   QTest::keyClicks(box, QStringLiteral("typed"));
-               })
-            << QStringLiteral("typed");
+        QTest::newRow("box typed into at its end") << Change([](ExchangeDialog&, QPlainTextEdit* box) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(box, QStringLiteral("typed"));
+        }) << QStringLiteral("typed");
     }
 
-    void reading()
-    {
+    void reading() {
         QFETCH(Change, change);
         QFETCH(QString, added);
         WithExchangeDialog([&](ExchangeDialog& dialog, QPlainTextEdit* box) {
@@ -185,8 +166,7 @@ private slots:
     }
 
     // A box whose changes the back end does not follow is read and written whole, every time.
-    void boxNotFollowedIsExchangedWhole()
-    {
+    void boxNotFollowedIsExchangedWhole() {
         WithExchangeDialog([](ExchangeDialog& dialog, QPlainTextEdit* output) {
             auto* late = new QPlainTextEdit(output->parentWidget());
             late->setProperty(txqt::kResourceIdProperty, static_cast<int>(kLateBox));
@@ -211,8 +191,7 @@ private slots:
 
     // The same dialog run again has new boxes: what was exchanged with the old ones does not
     // count for them, and its start writes the member's whole text.
-    void secondRunOfTheSameDialog()
-    {
+    void secondRunOfTheSameDialog() {
         ExchangeDialog dialog;
         for (int run = 0; run < 2; ++run) {
             RunExchangeDialog(dialog, [&](ExchangeDialog& d, QPlainTextEdit* box) {

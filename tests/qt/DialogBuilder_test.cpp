@@ -29,35 +29,27 @@ class DialogBuilderTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void unitsToPixels_data()
-    {
+    void unitsToPixels_data() {
         QTest::addColumn<QRect>("units");
         QTest::addColumn<QSize>("base");
         QTest::addColumn<QRect>("pixels");
         // MS Sans Serif 8 at 96 dpi has base units 6 x 13: the main dialog is 357 x 224.
-        QTest::newRow("dialog, Windows' font") << QRect(0, 0, 238, 138) << QSize(6, 13)
-                                               << QRect(0, 0, 357, 224);
-        QTest::newRow("dialog, DejaVu Sans") << QRect(0, 0, 238, 138) << QSize(7, 13)
-                                             << QRect(0, 0, 417, 224);
-        QTest::newRow("output box") << QRect(13, 18, 212, 38) << QSize(7, 13)
-                                    << QRect(23, 29, 371, 62);
+        QTest::newRow("dialog, Windows' font") << QRect(0, 0, 238, 138) << QSize(6, 13) << QRect(0, 0, 357, 224);
+        QTest::newRow("dialog, DejaVu Sans") << QRect(0, 0, 238, 138) << QSize(7, 13) << QRect(0, 0, 417, 224);
+        QTest::newRow("output box") << QRect(13, 18, 212, 38) << QSize(7, 13) << QRect(23, 29, 371, 62);
         // Halves round up; each edge on its own, so width 1 can become 2 pixels or 1.
-        QTest::newRow("half rounds up") << QRect(2, 4, 2, 4) << QSize(6, 13)
-                                        << QRect(3, 7, 3, 6);
-        QTest::newRow("edges rounded apart") << QRect(1, 1, 1, 1) << QSize(6, 13)
-                                             << QRect(2, 2, 1, 1);
+        QTest::newRow("half rounds up") << QRect(2, 4, 2, 4) << QSize(6, 13) << QRect(3, 7, 3, 6);
+        QTest::newRow("edges rounded apart") << QRect(1, 1, 1, 1) << QSize(6, 13) << QRect(2, 2, 1, 1);
     }
 
-    void unitsToPixels()
-    {
+    void unitsToPixels() {
         QFETCH(QRect, units);
         QFETCH(QSize, base);
         QFETCH(QRect, pixels);
         QCOMPARE(txqt::DialogUnitsToPixels(units, base), pixels);
     }
 
-    void buildsEveryControlFromTheDescription()
-    {
+    void buildsEveryControlFromTheDescription() {
         const txqt::DialogTemplate& lister = txqt::ListerDialogTemplate();
         QWidget dialog;
         txqt::BuildDialog(lister, &dialog);
@@ -65,32 +57,27 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Tarnix v1.0"));
         const QSize base = txqt::DialogBaseUnits(dialog.font());
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-        QCOMPARE(dialog.minimumSize(),
-                 txqt::DialogUnitsToPixels(QRect(0, 0, lister.cx, lister.cy), base).size());
+        QCOMPARE(dialog.minimumSize(), txqt::DialogUnitsToPixels(QRect(0, 0, lister.cx, lister.cy), base).size());
 
         // Children come in stacking order, bottom first: the group boxes, then the controls
         // in the description's (tab) order.
-        const QList<QWidget*> children = dialog.findChildren<QWidget*>(
-            QString(), Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> children = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(children.size(), static_cast<qsizetype>(lister.controls.size()));
         QList<const txqt::ControlTemplate*> expected;
         for (const auto& control : lister.controls)
-            if (control.kind == ControlKind::GROUP)
-                expected.append(&control);
+            if (control.kind == ControlKind::GROUP) expected.append(&control);
         for (const auto& control : lister.controls)
-            if (control.kind != ControlKind::GROUP)
-                expected.append(&control);
+            if (control.kind != ControlKind::GROUP) expected.append(&control);
         for (qsizetype i = 0; i < children.size(); ++i) {
             const txqt::ControlTemplate& control = *expected[i];
             QWidget* widget = children[i];
             QCOMPARE(widget->objectName(), QString::fromUtf8(control.idName));
-            QCOMPARE(widget->geometry(), txqt::DialogUnitsToPixels(
-                QRect(control.x, control.y, control.cx, control.cy), base));
+            QCOMPARE(widget->geometry(),
+                     txqt::DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy), base));
         }
     }
 
-    void controlsHaveTheirKindsAndNames()
-    {
+    void controlsHaveTheirKindsAndNames() {
         QWidget dialog;
         txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
         auto* output = dialog.findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"));
@@ -110,8 +97,7 @@ private slots:
         QCOMPARE(dialog.findChildren<QGroupBox*>(QStringLiteral("IDC_STATIC")).size(), 2);
     }
 
-    void findsControlsByIdAndName_data()
-    {
+    void findsControlsByIdAndName_data() {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("name");
         QTest::newRow("output") << IDC_OUTPUT << QStringLiteral("IDC_OUTPUT");
@@ -121,8 +107,7 @@ private slots:
         QTest::newRow("web help") << IDC_WEB_HELP << QStringLiteral("IDC_WEB_HELP");
     }
 
-    void findsControlsByIdAndName()
-    {
+    void findsControlsByIdAndName() {
         QFETCH(int, id);
         QFETCH(QString, name);
         QWidget dialog;
@@ -133,8 +118,7 @@ private slots:
         QCOMPARE(byId->objectName(), name);
     }
 
-    void findsNothingForUnknownOrStaticIds()
-    {
+    void findsNothingForUnknownOrStaticIds() {
         QWidget dialog;
         txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
         QVERIFY(!txqt::FindControl(&dialog, IDC_STATIC));
@@ -142,8 +126,7 @@ private slots:
         QVERIFY(!txqt::FindControl(&dialog, QStringLiteral("IDC_NOTHING")));
     }
 
-    void captionIsTheProgramsName()
-    {
+    void captionIsTheProgramsName() {
         QWidget dialog;
         txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Tarnix v1.0"));
@@ -151,20 +134,17 @@ private slots:
 
     // Tab visits every control that takes the focus in the description's order, from the
     // last back to the first.
-    void tabOrderIsTheTemplateOrder()
-    {
+    void tabOrderIsTheTemplateOrder() {
         QDialog dialog;
         txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
         QStringList expected;
         for (const auto& control : txqt::ListerDialogTemplate().controls)
-            if (control.kind != ControlKind::GROUP)
-                expected.append(QString::fromUtf8(control.idName));
+            if (control.kind != ControlKind::GROUP) expected.append(QString::fromUtf8(control.idName));
         QWidget* first = txqt::FindControl(&dialog, expected.first());
         QStringList visited;
         QWidget* widget = first;
         do {
-            if (widget->focusPolicy() & Qt::TabFocus)
-                visited.append(widget->objectName());
+            if (widget->focusPolicy() & Qt::TabFocus) visited.append(widget->objectName());
             widget = widget->nextInFocusChain();
         } while (widget != first);
         QCOMPARE(visited, expected);
@@ -172,30 +152,26 @@ private slots:
 
     // Which key in which control closes the window, as the Windows dialog does: Enter means
     // OK in the one-line box and on a check box, a new line in the output box; Escape cancels.
-    void keysCloseAsInAWindowsDialog_data()
-    {
+    void keysCloseAsInAWindowsDialog_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("result");  // -1: still open
         QTest::addColumn<QString>("outputAfter");
-        QTest::newRow("Enter in the template box") << "IDC_FORMAT" << int(Qt::Key_Return)
-                                                   << int(QDialog::Accepted) << "";
-        QTest::newRow("keypad Enter in the template box") << "IDC_FORMAT" << int(Qt::Key_Enter)
-                                                          << int(QDialog::Accepted) << "";
-        QTest::newRow("Enter on a check box") << "IDC_UNIX_SLASHES" << int(Qt::Key_Return)
-                                              << int(QDialog::Accepted) << "";
-        QTest::newRow("Enter in the output box") << "IDC_OUTPUT" << int(Qt::Key_Return) << -1
-                                                 << "\n";
-        QTest::newRow("Escape in the output box") << "IDC_OUTPUT" << int(Qt::Key_Escape)
-                                                  << int(QDialog::Rejected) << "";
-        QTest::newRow("Escape in the template box") << "IDC_FORMAT" << int(Qt::Key_Escape)
-                                                    << int(QDialog::Rejected) << "";
-        QTest::newRow("Escape on a button") << "IDC_SAVE" << int(Qt::Key_Escape)
-                                            << int(QDialog::Rejected) << "";
+        QTest::newRow("Enter in the template box")
+            << "IDC_FORMAT" << int(Qt::Key_Return) << int(QDialog::Accepted) << "";
+        QTest::newRow("keypad Enter in the template box")
+            << "IDC_FORMAT" << int(Qt::Key_Enter) << int(QDialog::Accepted) << "";
+        QTest::newRow("Enter on a check box")
+            << "IDC_UNIX_SLASHES" << int(Qt::Key_Return) << int(QDialog::Accepted) << "";
+        QTest::newRow("Enter in the output box") << "IDC_OUTPUT" << int(Qt::Key_Return) << -1 << "\n";
+        QTest::newRow("Escape in the output box")
+            << "IDC_OUTPUT" << int(Qt::Key_Escape) << int(QDialog::Rejected) << "";
+        QTest::newRow("Escape in the template box")
+            << "IDC_FORMAT" << int(Qt::Key_Escape) << int(QDialog::Rejected) << "";
+        QTest::newRow("Escape on a button") << "IDC_SAVE" << int(Qt::Key_Escape) << int(QDialog::Rejected) << "";
     }
 
-    void keysCloseAsInAWindowsDialog()
-    {
+    void keysCloseAsInAWindowsDialog() {
         QFETCH(QString, control);
         QFETCH(int, key);
         QFETCH(int, result);
@@ -216,8 +192,7 @@ private slots:
     }
 
     // Enter on a push button presses that button and nothing else.
-    void enterOnAButtonPressesIt()
-    {
+    void enterOnAButtonPressesIt() {
         QDialog dialog;
         txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
         auto* copy = dialog.findChild<QPushButton*>(QStringLiteral("IDC_COPY"));
@@ -234,16 +209,14 @@ private slots:
     // regression: the template box dropped its selection when a click on a button took the
     // focus, so that Insert put its text at the caret instead of over the selection. Both
     // directions of a selection are kept.
-    void oneLineEditKeepsItsSelectionWhenItLosesTheFocus_data()
-    {
+    void oneLineEditKeepsItsSelectionWhenItLosesTheFocus_data() {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
         QTest::newRow("forwards") << 2 << 4;
         QTest::newRow("backwards") << 6 << -4;
     }
 
-    void oneLineEditKeepsItsSelectionWhenItLosesTheFocus()
-    {
+    void oneLineEditKeepsItsSelectionWhenItLosesTheFocus() {
         QFETCH(int, start);
         QFETCH(int, length);
         QDialog dialog;
@@ -262,12 +235,10 @@ private slots:
     }
 
     // The back end can route the keys to its own commands instead.
-    void keysReachTheGivenCommands()
-    {
+    void keysReachTheGivenCommands() {
         QWidget dialog;
         int ok = 0, cancel = 0;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog,
-                          {[&ok] { ++ok; }, [&cancel] { ++cancel; }});
+        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog, {[&ok] { ++ok; }, [&cancel] { ++cancel; }});
         QWidget* format = txqt::FindControl(&dialog, IDC_FORMAT);
         QTest::keyClick(format, Qt::Key_Return);
         QTest::keyClick(format, Qt::Key_Escape);
@@ -276,8 +247,7 @@ private slots:
         QCOMPARE(cancel, 1);
     }
 
-    void insertMenuFollowsItsDescription()
-    {
+    void insertMenuFollowsItsDescription() {
         QWidget parent;
         QMenu* menu = txqt::BuildMenu(txqt::InsertMenuTemplate(), &parent);
         QCOMPARE(menu->parent(), &parent);
@@ -293,7 +263,8 @@ private slots:
                     list(action->menu(), indent + QStringLiteral("  "));
                 } else {
                     QCOMPARE(action->property(txqt::kResourceIdProperty), action->data());
-                    got.append(indent + QStringLiteral("%1 %2 %3").arg(action->data().toInt())
+                    got.append(indent + QStringLiteral("%1 %2 %3")
+                                            .arg(action->data().toInt())
                                             .arg(action->objectName(), action->text()));
                 }
             }

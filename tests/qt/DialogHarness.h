@@ -18,8 +18,7 @@
 
 // Runs `body` inside the real dialog's modal loop, then ends the dialog. The dialog is the
 // application's main window, as the program's start-up makes it.
-inline void WithDialogObject(const std::function<void(CListerDlg&, QWidget*)>& body)
-{
+inline void WithDialogObject(const std::function<void(CListerDlg&, QWidget*)>& body) {
     CListerDlg dialog;
     AfxGetApp()->m_pMainWnd = &dialog;
     QTimer::singleShot(0, [&] {
@@ -34,22 +33,19 @@ inline void WithDialogObject(const std::function<void(CListerDlg&, QWidget*)>& b
     QCOMPARE(result, DialogResult::Cancel);
 }
 
-inline void WithDialog(const std::function<void(QWidget*)>& body)
-{
+inline void WithDialog(const std::function<void(QWidget*)>& body) {
     WithDialogObject([&](CListerDlg&, QWidget* window) { body(window); });
 }
 
 template <class T>
-T* Control(QWidget* window, const char* name)
-{
+T* Control(QWidget* window, const char* name) {
     return window->findChild<T*>(QString::fromLatin1(name));
 }
 
 inline QString Output(QWidget* window) { return Control<QPlainTextEdit>(window, "IDC_OUTPUT")->toPlainText(); }
 
 // A real drop of a text/uri-list on the window: the drag entering, then the drop.
-inline void Drop(QWidget* window, const QByteArray& uriList)
-{
+inline void Drop(QWidget* window, const QByteArray& uriList) {
     auto* data = new QMimeData;
     data->setData(QStringLiteral("text/uri-list"), uriList);
     // As the platform delivers a drag: to the window, which finds the widget under the point.
@@ -64,8 +60,7 @@ inline void Drop(QWidget* window, const QByteArray& uriList)
 
 // Runs `answer` on the widget `find` gives, once there is one and it is shown.
 template <class T>
-void AnswerWhenShown(const std::function<T*()>& find, const std::function<void(T*)>& answer)
-{
+void AnswerWhenShown(const std::function<T*()>& find, const std::function<void(T*)>& answer) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, find, answer] {
@@ -80,13 +75,11 @@ void AnswerWhenShown(const std::function<T*()>& find, const std::function<void(T
 
 // Runs `answer` on the next modal window of type T that opens (a file dialog, a message box).
 template <class T>
-void AnswerNextModal(const std::function<void(T*)>& answer)
-{
+void AnswerNextModal(const std::function<void(T*)>& answer) {
     AnswerWhenShown<T>([] { return qobject_cast<T*>(QApplication::activeModalWidget()); }, answer);
 }
 
 // Runs `answer` on the next popup menu once it is shown.
-inline void AnswerPopup(const std::function<void(QMenu*)>& answer)
-{
+inline void AnswerPopup(const std::function<void(QMenu*)>& answer) {
     AnswerWhenShown<QMenu>([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, answer);
 }

@@ -22,17 +22,14 @@
 namespace {
 
 // The uri-list of names /list/<stem><i>.txt for i in [first, first + count).
-QByteArray Names(int first, int count, const QByteArray& stem = "a%20rather%20long%20folder/name-")
-{
+QByteArray Names(int first, int count, const QByteArray& stem = "a%20rather%20long%20folder/name-") {
     QByteArray list;
-    for (int i = first; i < first + count; ++i)
-        list += "file:///list/" + stem + QByteArray::number(i) + ".txt\r\n";
+    for (int i = first; i < first + count; ++i) list += "file:///list/" + stem + QByteArray::number(i) + ".txt\r\n";
     return list;
 }
 
 // What the default template "%f\n" makes of the same names.
-QString Lines(int first, int count, const QString& stem = QStringLiteral("a rather long folder/name-"))
-{
+QString Lines(int first, int count, const QString& stem = QStringLiteral("a rather long folder/name-")) {
     QString lines;
     for (int i = first; i < first + count; ++i)
         lines += QStringLiteral("/list/") + stem + QString::number(i) + QStringLiteral(".txt\n");
@@ -43,8 +40,7 @@ QPlainTextEdit* OutputBox(QWidget* window) { return Control<QPlainTextEdit>(wind
 
 // Moves the caret into the middle of the list, selects a little and scrolls down and right, as
 // a user reading the list would.
-void LookAround(QWidget* window)
-{
+void LookAround(QWidget* window) {
     QPlainTextEdit* box = OutputBox(window);
     QTextCursor cursor(box->document()->findBlockByNumber(box->document()->blockCount() / 2));
     cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 5);
@@ -54,8 +50,7 @@ void LookAround(QWidget* window)
 }
 
 // Real keys at the end of the output box's text: Ctrl+End, then the text (Enter for "\n").
-void TypeAtEnd(QWidget* window, const QString& text)
-{
+void TypeAtEnd(QWidget* window, const QString& text) {
     QPlainTextEdit* box = OutputBox(window);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
@@ -69,8 +64,7 @@ void TypeAtEnd(QWidget* window, const QString& text)
 
 // Chooses an entry of Insert's popup with a real click on the button and the Enter key, and
 // waits until it is in the template box.
-void Insert(QWidget* window, const char* entry)
-{
+void Insert(QWidget* window, const char* entry) {
     auto* format = Control<QLineEdit>(window, "IDC_FORMAT");
     const QString before = format->text();
     AnswerPopup([entry](QMenu* menu) {
@@ -81,16 +75,12 @@ void Insert(QWidget* window, const char* entry)
     QTRY_VERIFY(format->text() != before);
 }
 
-void SetTemplate(QWidget* window, const QString& format)
-{
-    Control<QLineEdit>(window, "IDC_FORMAT")->setText(format);
-}
+void SetTemplate(QWidget* window, const QString& format) { Control<QLineEdit>(window, "IDC_FORMAT")->setText(format); }
 
 // The box as a whole-text write leaves it, and as it showed every drop before: a box like the
 // output box (same place, font, scroll bars and wrapping) given `shown` whole. The caret is not
 // drawn in either picture: its blinking would decide the comparison.
-void ExpectShownAsAWholeWrite(QWidget* window, const QString& shown)
-{
+void ExpectShownAsAWholeWrite(QWidget* window, const QString& shown) {
     QPlainTextEdit* box = OutputBox(window);
     QCOMPARE(box->toPlainText(), shown);
     QCOMPARE(box->textCursor().position(), 0);
@@ -121,20 +111,18 @@ void ExpectShownAsAWholeWrite(QWidget* window, const QString& shown)
 
 // Names whose output "%f\r\n" puts the byte at the back end's piece boundary (kAppendPiece)
 // where `tail` says: the second byte of "ä", or the LF of a CR LF.
-QByteArray NamesAcrossThePieceBoundary(const QByteArray& tail)
-{
+QByteArray NamesAcrossThePieceBoundary(const QByteArray& tail) {
     // Lines of 100 bytes: "/p/", 95 letters, CR LF.
     const int lines = static_cast<int>(txqt::kAppendPiece / 100);
     QByteArray list;
-    for (int i = 0; i < lines; ++i)
-        list += "file:///p/" + QByteArray(95, 'a') + "\r\n";
+    for (int i = 0; i < lines; ++i) list += "file:///p/" + QByteArray(95, 'a') + "\r\n";
     // The last line starts `lines * 100` bytes in; its "/p/" and letters reach the byte just
     // before the boundary, where the tail's first byte lands.
     const int letters = static_cast<int>(txqt::kAppendPiece) - lines * 100 - 3 - 1;
     return list + "file:///p/" + QByteArray(letters, 'b') + tail + "\r\n";
 }
 
-} // namespace
+}  // namespace
 
 class DropOntoListTest : public QObject {
     Q_OBJECT
@@ -142,8 +130,7 @@ class DropOntoListTest : public QObject {
 private slots:
     // A drop onto the list: the list before it (a drop of 300 names, then what the row does),
     // then a drop of two names.
-    void dropOntoTheList_data()
-    {
+    void dropOntoTheList_data() {
         QTest::addColumn<std::function<void(QWidget*)>>("before");
         QTest::addColumn<QString>("listShown");  // the box's text before the drop of two names
         QTest::addColumn<QString>("added");      // what the drop of two names adds to it
@@ -155,33 +142,29 @@ private slots:
         QTest::newRow("lines typed by hand at the end")
             << std::function<void(QWidget*)>([](QWidget* w) { TypeAtEnd(w, QStringLiteral("-- by hand --\n")); })
             << list + QStringLiteral("-- by hand --\n") << two;
-        QTest::newRow("a line changed by hand in the middle")
-            << std::function<void(QWidget*)>([](QWidget* w) {
-                   QPlainTextEdit* box = OutputBox(w);
-                   QTextCursor line(box->document()->findBlockByNumber(150));
-                   line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-                   box->setTextCursor(line);
-                   box->setFocus();
-                   QTest::keyClicks(box, QStringLiteral("typed"));
-               })
-            << Lines(0, 150) + QStringLiteral("typed\n") + Lines(151, 149) << two;
-        QTest::newRow("Clear, then the drop")
-            << std::function<void(QWidget*)>([](QWidget* w) {
-                   QTest::mouseClick(Control<QPushButton>(w, "IDC_CLEAR"), Qt::LeftButton);
-               })
-            << QString() << two;
-        QTest::newRow("Insert, then the drop")
-            << std::function<void(QWidget*)>([](QWidget* w) {
-                   auto* format = Control<QLineEdit>(w, "IDC_FORMAT");
-                   format->setCursorPosition(0);
-                   Insert(w, "ID_INSERT_COUNT");  // "%c" before "%f\n"
-               })
-            << list << QStringLiteral("301/list/a rather long folder/name-300.txt\n"
-                                      "302/list/a rather long folder/name-301.txt\n");
+        QTest::newRow("a line changed by hand in the middle") << std::function<void(QWidget*)>([](QWidget* w) {
+            QPlainTextEdit* box = OutputBox(w);
+            QTextCursor line(box->document()->findBlockByNumber(150));
+            line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            box->setTextCursor(line);
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("typed"));
+        }) << Lines(0, 150) + QStringLiteral("typed\n") + Lines(151, 149)
+                                                              << two;
+        QTest::newRow("Clear, then the drop") << std::function<void(QWidget*)>([](QWidget* w) {
+            QTest::mouseClick(Control<QPushButton>(w, "IDC_CLEAR"), Qt::LeftButton);
+        }) << QString() << two;
+        QTest::newRow("Insert, then the drop") << std::function<void(QWidget*)>([](QWidget* w) {
+            auto* format = Control<QLineEdit>(w, "IDC_FORMAT");
+            format->setCursorPosition(0);
+            Insert(w, "ID_INSERT_COUNT");  // "%c" before "%f\n"
+        }) << list
+                                               << QStringLiteral(
+                                                      "301/list/a rather long folder/name-300.txt\n"
+                                                      "302/list/a rather long folder/name-301.txt\n");
     }
 
-    void dropOntoTheList()
-    {
+    void dropOntoTheList() {
         QFETCH(std::function<void(QWidget*)>, before);
         QFETCH(QString, listShown);
         QFETCH(QString, added);
@@ -201,8 +184,7 @@ private slots:
 
     // The output keeps its CRs (the box shows CR LF as one line end) across drops, up to the
     // one that ended with a CR alone and the next that starts with a LF: one line end.
-    void crLfKeptAcrossDrops_data()
-    {
+    void crLfKeptAcrossDrops_data() {
         QTest::addColumn<QString>("firstTemplate");
         QTest::addColumn<QString>("secondTemplate");
         QTest::addColumn<QString>("shown");
@@ -216,8 +198,7 @@ private slots:
                                         << QStringLiteral("a\nb\nc\n") << QStringLiteral("a\nb\nc\r\n");
     }
 
-    void crLfKeptAcrossDrops()
-    {
+    void crLfKeptAcrossDrops() {
         QFETCH(QString, firstTemplate);
         QFETCH(QString, secondTemplate);
         QFETCH(QString, shown);
@@ -238,16 +219,14 @@ private slots:
 
     // A drop larger than one piece: the box is given the output a piece at a time, and a
     // piece never ends inside a character or between the CR and the LF of a line end.
-    void largeDropAcrossPieces_data()
-    {
+    void largeDropAcrossPieces_data() {
         QTest::addColumn<QByteArray>("tail");
         QTest::newRow("inside a character") << QByteArray("%C3%A4");
         QTest::newRow("between CR and LF") << QByteArray();
         QTest::newRow("a plain letter") << QByteArray("c");
     }
 
-    void largeDropAcrossPieces()
-    {
+    void largeDropAcrossPieces() {
         QFETCH(QByteArray, tail);
         WithDialog([&](QWidget* window) {
             SetTemplate(window, QStringLiteral("%f\\r\\n"));
@@ -263,8 +242,7 @@ private slots:
     // The box changed and nothing read it since (the user typed, the program replaced its
     // selection): writing the controls then gives the box the member's whole text, as a
     // whole-text write always did.
-    void wholeTextWhenTheBoxChangedUnread_data()
-    {
+    void wholeTextWhenTheBoxChangedUnread_data() {
         QTest::addColumn<std::function<void(QWidget*)>>("change");
         QTest::newRow("typed by the user")
             << std::function<void(QWidget*)>([](QWidget* w) { TypeAtEnd(w, QStringLiteral("typed")); });
@@ -273,26 +251,21 @@ private slots:
             OutputBox(w)->setFocus();
             QTest::keyClick(OutputBox(w), Qt::Key_V, Qt::ControlModifier);
         });
-        QTest::newRow("written by the program, not through the exchange")
-            << std::function<void(QWidget*)>([](QWidget* w) {
-                   CWnd(OutputBox(w)).SetWindowText("written by the program\n");
-               });
-        QTest::newRow("replaced through the accessibility interface")
-            << std::function<void(QWidget*)>([](QWidget* w) {
-                   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(OutputBox(w));
-                   box->editableTextInterface()->replaceText(0, 3, QStringLiteral("X"));
-               });
+        QTest::newRow("written by the program, not through the exchange") << std::function<void(QWidget*)>(
+            [](QWidget* w) { CWnd(OutputBox(w)).SetWindowText("written by the program\n"); });
+        QTest::newRow("replaced through the accessibility interface") << std::function<void(QWidget*)>([](QWidget* w) {
+            QAccessibleInterface* box = QAccessible::queryAccessibleInterface(OutputBox(w));
+            box->editableTextInterface()->replaceText(0, 3, QStringLiteral("X"));
+        });
     }
 
-    void wholeTextWhenTheBoxChangedUnread()
-    {
+    void wholeTextWhenTheBoxChangedUnread() {
         QFETCH(std::function<void(QWidget*)>, change);
         WithDialogObject([&](CListerDlg& dialog, QWidget* window) {
             SetTemplate(window, QStringLiteral("%n\\r\\n"));
             Drop(window, Names(0, 300));
             QString list;
-            for (int i = 0; i < 300; ++i)
-                list += QStringLiteral("name-%1\n").arg(i);
+            for (int i = 0; i < 300; ++i) list += QStringLiteral("name-%1\n").arg(i);
             QCOMPARE(Output(window), list);
             change(window);
             QVERIFY(Output(window) != list);
@@ -302,15 +275,15 @@ private slots:
             Drop(window, Names(300, 1));
             ExpectShownAsAWholeWrite(window, list + QStringLiteral("name-300\n"));
             QTest::mouseClick(Control<QPushButton>(window, "IDC_COPY"), Qt::LeftButton);
-            QTRY_COMPARE(QApplication::clipboard()->text(),
-                         QString(list + QStringLiteral("name-300\n")).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+            QTRY_COMPARE(
+                QApplication::clipboard()->text(),
+                QString(list + QStringLiteral("name-300\n")).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
         });
     }
 
     // A template box whose text is unchanged is not written, however long: its caret and
     // selection stay where the user left them across a drop.
-    void longTemplateNotRewritten()
-    {
+    void longTemplateNotRewritten() {
         WithDialog([](QWidget* window) {
             auto* format = Control<QLineEdit>(window, "IDC_FORMAT");
             const QString longTemplate = QString(300, QLatin1Char('-')) + QStringLiteral("%n\\n");

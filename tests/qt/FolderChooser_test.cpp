@@ -15,26 +15,23 @@ using txqt::FolderChooser;
 namespace {
 
 // The row of the folder shown that holds `name`, or an invalid index while it is not listed.
-QModelIndex Row(const QTreeView* files, const QString& name)
-{
+QModelIndex Row(const QTreeView* files, const QString& name) {
     const QAbstractItemModel* model = files->model();
     for (int row = 0; row < model->rowCount(files->rootIndex()); ++row) {
         const QModelIndex index = model->index(row, 0, files->rootIndex());
-        if (index.data().toString() == name)
-            return index;
+        if (index.data().toString() == name) return index;
     }
     return QModelIndex();
 }
 
-} // namespace
+}  // namespace
 
 class FolderChooserTest : public QObject {
     Q_OBJECT
 
 private slots:
     // The name box's text as one name: a '"' is part of it, "~" a home folder.
-    void namedFolder_data()
-    {
+    void namedFolder_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         const QString home = QDir::homePath();
@@ -50,8 +47,7 @@ private slots:
                                        << QStringLiteral("/shown/~no such user here/x");
     }
 
-    void namedFolder()
-    {
+    void namedFolder() {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         QCOMPARE(FolderChooser::NamedFolder(typed, QStringLiteral("/shown")), expected);
@@ -59,8 +55,7 @@ private slots:
 
     // regression: the chooser handed over a folder its completion had selected on the way
     // ("q" while "q`echo z`q" was typed), or a name its list syntax found in the typed text.
-    void typedNameIsTheFolderChosen_data()
-    {
+    void typedNameIsTheFolderChosen_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("others");
         QTest::addColumn<bool>("absolute");
@@ -74,14 +69,12 @@ private slots:
                                 << false;
     }
 
-    void typedNameIsTheFolderChosen()
-    {
+    void typedNameIsTheFolderChosen() {
         QFETCH(QString, name);
         QFETCH(QStringList, others);
         QFETCH(bool, absolute);
         QTemporaryDir dir;
-        for (const QString& folder : others + QStringList{name})
-            QVERIFY(QDir(dir.path()).mkdir(folder));
+        for (const QString& folder : others + QStringList{name}) QVERIFY(QDir(dir.path()).mkdir(folder));
         FolderChooser chooser(nullptr, QStringLiteral("Choose"));
         chooser.setDirectory(dir.path());
         chooser.show();
@@ -101,8 +94,7 @@ private slots:
 
     // A folder picked in the list with a click: Qt writes its name into the name box, reads
     // it back as its list syntax, selects "hi" too and writes both names into the box.
-    void clickedEntryIsTheFolderChosen()
-    {
+    void clickedEntryIsTheFolderChosen() {
         QTemporaryDir dir;
         const QString name = QStringLiteral("say \"hi\" there");
         for (const QString& folder : {name, QStringLiteral("hi"), QStringLiteral("say")})
@@ -123,8 +115,7 @@ private slots:
     }
 
     // A name that names nothing keeps the chooser open.
-    void unknownNameIsRefused()
-    {
+    void unknownNameIsRefused() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("there")));
         FolderChooser chooser(nullptr, QStringLiteral("Choose"));
@@ -133,8 +124,7 @@ private slots:
         auto* nameBox = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         nameBox->setText(QStringLiteral("there \"x\""));
         QTimer::singleShot(0, [] {  // Qt's message
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
         QMetaObject::invokeMethod(&chooser, "accept");
         QVERIFY(chooser.isVisible());

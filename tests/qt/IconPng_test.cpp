@@ -8,23 +8,19 @@ class IconPngTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void pngIsTheIconsImage_data()
-    {
+    void pngIsTheIconsImage_data() {
         QTest::addColumn<int>("size");
-        for (int size : {16, 32, 48, 64})
-            QTest::newRow(qPrintable(QString::number(size))) << size;
+        for (int size : {16, 32, 48, 64}) QTest::newRow(qPrintable(QString::number(size))) << size;
     }
 
-    void pngIsTheIconsImage()
-    {
+    void pngIsTheIconsImage() {
         QFETCH(int, size);
         QImageReader ico(QStringLiteral(TARNIX_ICO));
         QImage richest;
         for (int i = 0; i < ico.imageCount(); ++i) {
             ico.jumpToImage(i);
             const QImage image = ico.read();
-            if (image.width() == size && (richest.isNull() || image.depth() >= richest.depth()))
-                richest = image;
+            if (image.width() == size && (richest.isNull() || image.depth() >= richest.depth())) richest = image;
         }
         QVERIFY2(!richest.isNull(), "no image of that size in the icon");
         const QImage png(QStringLiteral(TARNIX_ICON_PNGS "/tarnix-%1.png").arg(size));
@@ -35,8 +31,7 @@ private slots:
             for (int x = 0; x < size; ++x) {
                 const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
                 QCOMPARE(qAlpha(q), qAlpha(p));
-                if (qAlpha(p))
-                    QCOMPARE(q, p);
+                if (qAlpha(p)) QCOMPARE(q, p);
             }
     }
 };

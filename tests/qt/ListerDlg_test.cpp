@@ -42,20 +42,18 @@ public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-} // namespace
+}  // namespace
 
 class ListerDlgTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initialControls()
-    {
+    void initialControls() {
         WithDialog([](QWidget* window) {
             QCOMPARE(window->windowTitle(), QStringLiteral("Tarnix v1.0"));
             QCOMPARE(Control<QLineEdit>(window, "IDC_FORMAT")->text(), QStringLiteral("%f\\n"));
@@ -68,8 +66,7 @@ private slots:
 
     // A Windows dialog's keys: Escape cancels, Enter in a one-line edit is OK; closing the
     // window is cancel.
-    void keysEndTheDialog_data()
-    {
+    void keysEndTheDialog_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<DialogResult>("result");
         QTest::newRow("Escape") << int(Qt::Key_Escape) << DialogResult::Cancel;
@@ -77,8 +74,7 @@ private slots:
         QTest::newRow("closed") << 0 << DialogResult::Cancel;
     }
 
-    void keysEndTheDialog()
-    {
+    void keysEndTheDialog() {
         QFETCH(int, key);
         QFETCH(DialogResult, result);
         CListerDlg dialog;
@@ -96,8 +92,7 @@ private slots:
         QCOMPARE(dialog.DoModal(), result);
     }
 
-    void drop_data()
-    {
+    void drop_data() {
         QTest::addColumn<QByteArray>("uriList");
         QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("unixSlashes");
@@ -107,8 +102,8 @@ private slots:
             << QStringLiteral("%f\\n") << false
             << QStringLiteral("/tmp/zeta file.txt\n/tmp/\u00e4rger.txt\n/tmp/dir\n");
         QTest::newRow("template parts and count")
-            << QByteArray("file:///a/b.txt\r\nfile:///a/c.jpg\r\n") << QStringLiteral("%3c %n%e|")
-            << false << QStringLiteral("001 b.txt|002 c.jpg|");
+            << QByteArray("file:///a/b.txt\r\nfile:///a/c.jpg\r\n") << QStringLiteral("%3c %n%e|") << false
+            << QStringLiteral("001 b.txt|002 c.jpg|");
         QTest::newRow("non-ASCII in the template")
             << QByteArray("file:///x/y.png\r\n") << QStringLiteral("caf\u00e9 %n \u2713\\n") << false
             << QStringLiteral("caf\u00e9 y \u2713\n");
@@ -123,16 +118,15 @@ private slots:
         QTest::newRow("quoted forms and a counter")
             << QByteArray("file:///tmp/it's%20%24(touch%20x).txt\r\nfile:///tmp/T%20%26%20J%20%231.jpg\r\n")
             << QStringLiteral("%[sh:f] <a href=\"%[url:ne]\">%[html:ne]</a> %[c:10+5:3]\\n") << false
-            << QStringLiteral("'/tmp/it'\\''s $(touch x).txt' <a href=\"it%27s%20%24%28touch%20x%29.txt\">"
-                              "it&#39;s $(touch x).txt</a> 010\n"
-                              "'/tmp/T & J #1.jpg' <a href=\"T%20%26%20J%20%231.jpg\">T &amp; J #1.jpg</a> 015\n");
-        QTest::newRow("not a local file") << QByteArray("https://example.org/a\r\n")
-                                          << QStringLiteral("%f\\n") << false
+            << QStringLiteral(
+                   "'/tmp/it'\\''s $(touch x).txt' <a href=\"it%27s%20%24%28touch%20x%29.txt\">"
+                   "it&#39;s $(touch x).txt</a> 010\n"
+                   "'/tmp/T & J #1.jpg' <a href=\"T%20%26%20J%20%231.jpg\">T &amp; J #1.jpg</a> 015\n");
+        QTest::newRow("not a local file") << QByteArray("https://example.org/a\r\n") << QStringLiteral("%f\\n") << false
                                           << QStringLiteral("https://example.org/a\n");
     }
 
-    void drop()
-    {
+    void drop() {
         QFETCH(QByteArray, uriList);
         QFETCH(QString, format);
         QFETCH(bool, unixSlashes);
@@ -150,8 +144,7 @@ private slots:
         });
     }
 
-    void insert_data()
-    {
+    void insert_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<int>("selStart");
         QTest::addColumn<int>("selLength");
@@ -160,17 +153,16 @@ private slots:
         QTest::addColumn<int>("caret");
         QTest::newRow("at the caret") << QStringLiteral("ab") << 1 << 0 << QStringLiteral("ID_INSERT_NAME")
                                       << QStringLiteral("a%nb") << 3;
-        QTest::newRow("over the selection") << QStringLiteral("abcd") << 1 << 2 << QStringLiteral("ID_INSERT_EXT")
-                                            << QStringLiteral("a%ed") << 3;
-        QTest::newRow("behind non-ASCII") << QStringLiteral("\u00e9\u2713x") << 2 << 0
-                                          << QStringLiteral("ID_INSERT_LF") << QStringLiteral("\u00e9\u2713\\nx") << 4;
-        QTest::newRow("non-ASCII selection replaced") << QStringLiteral("a\u00e9\u00e9b") << 1 << 2
-                                                      << QStringLiteral("ID_INSERT_HTML_PICTURES")
-                                                      << QStringLiteral("a<img src=\"%n%e\">b") << 17;
+        QTest::newRow("over the selection")
+            << QStringLiteral("abcd") << 1 << 2 << QStringLiteral("ID_INSERT_EXT") << QStringLiteral("a%ed") << 3;
+        QTest::newRow("behind non-ASCII") << QStringLiteral("\u00e9\u2713x") << 2 << 0 << QStringLiteral("ID_INSERT_LF")
+                                          << QStringLiteral("\u00e9\u2713\\nx") << 4;
+        QTest::newRow("non-ASCII selection replaced")
+            << QStringLiteral("a\u00e9\u00e9b") << 1 << 2 << QStringLiteral("ID_INSERT_HTML_PICTURES")
+            << QStringLiteral("a<img src=\"%n%e\">b") << 17;
     }
 
-    void insert()
-    {
+    void insert() {
         QFETCH(QString, format);
         QFETCH(int, selStart);
         QFETCH(int, selLength);
@@ -197,8 +189,7 @@ private slots:
         });
     }
 
-    void quotedInsert_data()
-    {
+    void quotedInsert_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("expected");
         QTest::newRow("Run's interpreter") << QStringLiteral("ID_INSERT_QUOTED_RUN") << QStringLiteral("%[sh:f]");
@@ -214,8 +205,7 @@ private slots:
     }
 
     // The "Quoted" submenu, opened from the popup with the Right key as a user would.
-    void quotedInsert()
-    {
+    void quotedInsert() {
         QFETCH(QString, entry);
         QFETCH(QString, expected);
         WithDialog([&](QWidget* window) {
@@ -243,8 +233,7 @@ private slots:
 
     // A name that a quoted form cannot write safely is left out of the list, not counted,
     // and named in a message; the other files of the drop are listed and copied.
-    void refusedNamesAreLeftOutAndNamed()
-    {
+    void refusedNamesAreLeftOutAndNamed() {
         QString shown;
         WithDialog([&](QWidget* window) {
             Control<QLineEdit>(window, "IDC_FORMAT")->setText(QStringLiteral("%c copy %[cmd:f]\\n"));
@@ -263,8 +252,7 @@ private slots:
 
     // regression: the box shows a CR LF as one line end, and reading it back lost the CR, so
     // the next drop and Copy turned the earlier lines' CR LF into LF.
-    void crLfOutputKeepsItsCrs()
-    {
+    void crLfOutputKeepsItsCrs() {
         WithDialog([](QWidget* window) {
             Control<QLineEdit>(window, "IDC_FORMAT")->setText(QStringLiteral("%n\\r\\n"));
             Drop(window, "file:///a/one.txt\r\n");
@@ -275,8 +263,7 @@ private slots:
         });
     }
 
-    void typedTextIsReadBack()
-    {
+    void typedTextIsReadBack() {
         WithDialog([](QWidget* window) {
             auto* format = Control<QLineEdit>(window, "IDC_FORMAT");
             format->clear();
@@ -286,8 +273,7 @@ private slots:
         });
     }
 
-    void copyAndClear()
-    {
+    void copyAndClear() {
         WithDialog([](QWidget* window) {
             auto* output = Control<QPlainTextEdit>(window, "IDC_OUTPUT");
             output->setFocus();
@@ -306,8 +292,7 @@ private slots:
 
     // F1 opens the manual at the main window's topic, Web help at its start; the manual is the
     // file named like the program with ".html", beside it.
-    void help()
-    {
+    void help() {
         QTemporaryDir dir;
         const QString manual = dir.filePath(QStringLiteral("tarnix.html"));
         QFile file(manual);
@@ -325,22 +310,19 @@ private slots:
         QCOMPARE(opened.urls, (QList<QUrl>{topic, QUrl::fromLocalFile(manual)}));
     }
 
-    void save_data()
-    {
+    void save_data() {
         QTest::addColumn<QByteArray>("existing");  // empty: no file there
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<QString>("message");
-        QTest::newRow("new file") << QByteArray() << false << QByteArray("/s/a b.txt\n/s/\xc3\xa4.txt\n")
-                                  << QString();
-        QTest::newRow("replaces a file") << QByteArray("old content, longer than the new")
-                                         << false << QByteArray("/s/a b.txt\n/s/\xc3\xa4.txt\n") << QString();
-        QTest::newRow("read-only refused") << QByteArray("keep") << true << QByteArray("keep")
-                                           << QStringLiteral("Unable to open %1");
+        QTest::newRow("new file") << QByteArray() << false << QByteArray("/s/a b.txt\n/s/\xc3\xa4.txt\n") << QString();
+        QTest::newRow("replaces a file") << QByteArray("old content, longer than the new") << false
+                                         << QByteArray("/s/a b.txt\n/s/\xc3\xa4.txt\n") << QString();
+        QTest::newRow("read-only refused")
+            << QByteArray("keep") << true << QByteArray("keep") << QStringLiteral("Unable to open %1");
     }
 
-    void save()
-    {
+    void save() {
         QFETCH(QByteArray, existing);
         QFETCH(bool, readOnly);
         QFETCH(QByteArray, expected);
@@ -352,8 +334,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(existing);
         }
-        if (readOnly)
-            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        if (readOnly) QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
         QString shown;
         WithDialog([&](QWidget* window) {
             Drop(window, "file:///s/a%20b.txt\r\nfile:///s/%C3%A4.txt\r\n");

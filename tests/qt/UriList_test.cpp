@@ -17,8 +17,7 @@ struct Case {
 
 const Case kCases[] = {
     {"one file", "file:///home/a/b.txt\r\n", {"/home/a/b.txt"}},
-    {"order kept, folder like a file", "file:///z\r\nfile:///a/dir/\r\nfile:///m\r\n",
-     {"/z", "/a/dir/", "/m"}},
+    {"order kept, folder like a file", "file:///z\r\nfile:///a/dir/\r\nfile:///m\r\n", {"/z", "/a/dir/", "/m"}},
     {"space and non-ASCII decoded", "file:///t/a%20b%C3%A9.txt\r\n", {"/t/a b\xC3\xA9.txt"}},
     {"raw UTF-8 kept", "file:///t/\xC3\xA9\r\n", {"/t/\xC3\xA9"}},
     {"lower-case hex", "file:///t/%c3%a9\r\n", {"/t/\xC3\xA9"}},
@@ -26,45 +25,39 @@ const Case kCases[] = {
     {"no final line end", "file:///a\r\nfile:///b", {"/a", "/b"}},
     {"bare LF line ends", "file:///a\nfile:///b\n", {"/a", "/b"}},
     {"bare CR line ends", "file:///a\rfile:///b\r", {"/a", "/b"}},
-    {"line ends mixed", "file:///a\rfile:///b\nfile:///c\r\n\rfile:///d\n\rfile:///e",
-     {"/a", "/b", "/c", "/d", "/e"}},
-    {"comments and empty lines skipped", "# from a file manager\r\n\r\nfile:///a\r\n#x\r\n",
-     {"/a"}},
+    {"line ends mixed", "file:///a\rfile:///b\nfile:///c\r\n\rfile:///d\n\rfile:///e", {"/a", "/b", "/c", "/d", "/e"}},
+    {"comments and empty lines skipped", "# from a file manager\r\n\r\nfile:///a\r\n#x\r\n", {"/a"}},
     {"trailing NUL ignored", std::string("file:///a\r\n\0", 12), {"/a"}},
     {"localhost", "file://localhost/a\r\nfile://LocalHost/b\r\n", {"/a", "/b"}},
     {"single slash form", "file:/a/b\r\n", {"/a/b"}},
     {"scheme in capitals", "FILE:///a\r\n", {"/a"}},
     {"another host is a URL", "file://server/share/a\r\n", {"file://server/share/a"}},
-    {"another scheme is a URL", "https://example.org/a%20b\r\nsmb://srv/x\r\n",
+    {"another scheme is a URL",
+     "https://example.org/a%20b\r\nsmb://srv/x\r\n",
      {"https://example.org/a%20b", "smb://srv/x"}},
-    {"query or fragment keeps the URL", "file:///a?b\r\nfile:///a#b\r\n",
-     {"file:///a?b", "file:///a#b"}},
+    {"query or fragment keeps the URL", "file:///a?b\r\nfile:///a#b\r\n", {"file:///a?b", "file:///a#b"}},
     {"NUL in a path keeps the URL", "file:///a%00b\r\n", {"file:///a%00b"}},
     {"malformed escapes kept", "file:///a%zz%4\r\nfile:///b%\r\n", {"/a%zz%4", "/b%"}},
     {"not a URL at all", "/plain/path\r\n", {"/plain/path"}},
     {"empty data", "", {}},
     {"only comments", "#a\r\n#b", {}},
     // Names that must not turn into other names.
-    {"Latin-1 byte becomes a canonical URL", "file:///t/caf%E9%20x.txt\r\n",
-     {"file:///t/caf%E9%20x.txt"}},
-    {"canonical URL re-encodes the whole path", "file:///t%20u/%FF&b\r\n",
-     {"file:///t%20u/%FF%26b"}},
+    {"Latin-1 byte becomes a canonical URL", "file:///t/caf%E9%20x.txt\r\n", {"file:///t/caf%E9%20x.txt"}},
+    {"canonical URL re-encodes the whole path", "file:///t%20u/%FF&b\r\n", {"file:///t%20u/%FF%26b"}},
     {"overlong form is not UTF-8", "file:///%C0%AF\r\n", {"file:///%C0%AF"}},
     {"surrogate is not UTF-8", "file:///%ED%A0%80\r\n", {"file:///%ED%A0%80"}},
     {"line feed in a name", "file:///a%0Ab\r\n", {"file:///a%0Ab"}},
     {"tab in a name", "file:///a%09b\r\n", {"file:///a%09b"}},
 };
 
-TEST(UriList, NamesInTheDropsOrder)
-{
+TEST(UriList, NamesInTheDropsOrder) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(txqt::NamesFromUriList(c.data), c.names);
     }
 }
 
-TEST(UriList, Utf8Validity)
-{
+TEST(UriList, Utf8Validity) {
     const struct {
         std::string bytes;
         bool valid;
@@ -75,14 +68,14 @@ TEST(UriList, Utf8Validity)
         {"\xE2\x82\xAC", true},
         {"\xF0\x9F\x98\x80", true},
         {"\xF4\x8F\xBF\xBF", true},
-        {"\xC3", false},           // cut short
-        {"\xE9", false},           // Latin-1
-        {"\xC0\xAF", false},       // overlong
-        {"\xE0\x80\xAF", false},   // overlong
-        {"\xED\xA0\x80", false},   // surrogate
+        {"\xC3", false},              // cut short
+        {"\xE9", false},              // Latin-1
+        {"\xC0\xAF", false},          // overlong
+        {"\xE0\x80\xAF", false},      // overlong
+        {"\xED\xA0\x80", false},      // surrogate
         {"\xF4\x90\x80\x80", false},  // past U+10FFFF
         {"\xF5\x80\x80\x80", false},
-        {"\x80", false},           // lone continuation
+        {"\x80", false},  // lone continuation
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -90,4 +83,4 @@ TEST(UriList, Utf8Validity)
     }
 }
 
-} // namespace
+}  // namespace

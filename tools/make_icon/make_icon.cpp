@@ -35,30 +35,42 @@ enum Ink : int {
 };
 
 struct InkColours {
-    Rgb rgb;      // 8-bit images (anti-aliased, then matched to the 256-colour palette)
-    int vga;      // 4-bit images: index into the standard 16-colour palette
-    int mono;     // 1-bit images: 0 black, 1 white
+    Rgb rgb;   // 8-bit images (anti-aliased, then matched to the 256-colour palette)
+    int vga;   // 4-bit images: index into the standard 16-colour palette
+    int mono;  // 1-bit images: 0 black, 1 white
 };
 
 // Every true-colour value below is a 6x6x6 cube entry or a grey of the 8-bit palette,
 // so flat areas stay exact and only anti-aliased edges get matched.
 const std::array<InkColours, kInkCount> kInks = {{
-    {{0, 0, 0}, 0, 0},          // kNone: transparent, its colours are never written
-    {{51, 51, 51}, 0, 0},       // kOutline: near-black, softer than pure black at large sizes
-    {{255, 255, 255}, 15, 1},   // kPaper
-    {{204, 204, 204}, 7, 1},    // kFold: the turned-down corner
-    {{51, 102, 153}, 4, 0},     // kText: slate blue lines
-    {{0, 102, 0}, 2, 0},        // kArrowEdge: dark green
-    {{51, 204, 51}, 10, 1},     // kArrowFill: bright green
-    {{102, 255, 102}, 10, 1},   // kArrowShine: highlight, 8-bit images only
+    {{0, 0, 0}, 0, 0},         // kNone: transparent, its colours are never written
+    {{51, 51, 51}, 0, 0},      // kOutline: near-black, softer than pure black at large sizes
+    {{255, 255, 255}, 15, 1},  // kPaper
+    {{204, 204, 204}, 7, 1},   // kFold: the turned-down corner
+    {{51, 102, 153}, 4, 0},    // kText: slate blue lines
+    {{0, 102, 0}, 2, 0},       // kArrowEdge: dark green
+    {{51, 204, 51}, 10, 1},    // kArrowFill: bright green
+    {{102, 255, 102}, 10, 1},  // kArrowShine: highlight, 8-bit images only
 }};
 
 // The standard 16 VGA colours in the order Windows icons use them.
 const std::array<Rgb, 16> kVga = {{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
-    {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 // ---------------------------------------------------------------------------
@@ -97,8 +109,7 @@ long long diagonalLength(long long d) {
 // with a lighter copy of itself laid on top.
 Shape inset(const Shape& s, long long d, Ink ink) {
     Shape out{ink, s.planes};
-    for (HalfPlane& p : out.planes)
-        p.c -= (p.a != 0 && p.b != 0) ? diagonalLength(d) : d;
+    for (HalfPlane& p : out.planes) p.c -= (p.a != 0 && p.b != 0) ? diagonalLength(d) : d;
     return out;
 }
 
@@ -174,8 +185,8 @@ ArrowParts arrowOutline(const Grid& g) {
     ArrowParts a;
     a.shaft = rect(kArrowEdge, cx - shaftHalf, top, cx + shaftHalf, headTop + 1);
     a.head = rect(kArrowEdge, cx - headHalf, headTop, cx + headHalf, tip);
-    a.head.planes.push_back({1, 1, cx + tip});    // right flank: x - cx <= tip - y
-    a.head.planes.push_back({-1, 1, tip - cx});   // left flank:  cx - x <= tip - y
+    a.head.planes.push_back({1, 1, cx + tip});   // right flank: x - cx <= tip - y
+    a.head.planes.push_back({-1, 1, tip - cx});  // left flank:  cx - x <= tip - y
     return a;
 }
 
@@ -338,8 +349,14 @@ class Bytes {
 public:
     // Little-endian, as every field of the ICO and DIB formats is.
     void u8(uint32_t v) { data_.push_back(static_cast<uint8_t>(v)); }
-    void u16(uint32_t v) { u8(v & 0xFF); u8(v >> 8); }
-    void u32(uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); }
+    void u16(uint32_t v) {
+        u8(v & 0xFF);
+        u8(v >> 8);
+    }
+    void u32(uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    }
     void append(const std::vector<uint8_t>& more) { data_.insert(data_.end(), more.begin(), more.end()); }
     std::vector<uint8_t>& data() { return data_; }
 
@@ -364,10 +381,14 @@ void packRow(Bytes& out, const std::vector<int>& indices, int bits) {
 std::vector<int> paletteIndices(const Image& img, int bits, const Palette& pal) {
     std::vector<int> out;
     for (const Pixel& p : img) {
-        if (!p.opaque) out.push_back(0);
-        else if (bits == 1) out.push_back(kInks[p.ink].mono);
-        else if (bits == 4) out.push_back(kInks[p.ink].vga);
-        else out.push_back(nearest(pal, p.rgb));
+        if (!p.opaque)
+            out.push_back(0);
+        else if (bits == 1)
+            out.push_back(kInks[p.ink].mono);
+        else if (bits == 4)
+            out.push_back(kInks[p.ink].vga);
+        else
+            out.push_back(nearest(pal, p.rgb));
     }
     return out;
 }
@@ -395,7 +416,10 @@ IconImage encode(int size, int bits) {
     const auto imageBytes = static_cast<uint32_t>((rowStride(size, bits) + rowStride(size, 1)) * size);
     writeInfoHeader(out, size, bits, imageBytes);
     for (const Rgb& c : pal) {
-        out.u8(c.b); out.u8(c.g); out.u8(c.r); out.u8(0);  // RGBQUAD
+        out.u8(c.b);
+        out.u8(c.g);
+        out.u8(c.r);
+        out.u8(0);  // RGBQUAD
     }
     // DIB rows run bottom-up.
     for (int y = size - 1; y >= 0; --y)
@@ -466,13 +490,18 @@ std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
     do {
         const size_t len = std::min<size_t>(raw.size() - pos, 65535);
         out.push_back(pos + len == raw.size() ? 1 : 0);  // BFINAL, BTYPE 00
-        out.push_back(len & 0xFF); out.push_back(len >> 8);
-        out.push_back(~len & 0xFF); out.push_back((~len >> 8) & 0xFF);
+        out.push_back(len & 0xFF);
+        out.push_back(len >> 8);
+        out.push_back(~len & 0xFF);
+        out.push_back((~len >> 8) & 0xFF);
         out.insert(out.end(), raw.begin() + pos, raw.begin() + pos + len);
         pos += len;
     } while (pos < raw.size());
     uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) { a = (a + byte) % 65521; b = (b + a) % 65521; }
+    for (uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
     bigEndian32(out, (b << 16) | a);
     return out;
 }
@@ -487,8 +516,8 @@ std::vector<uint8_t> encodePng(int size, int bits) {
         for (int x = 0; x < size; ++x) {
             const size_t i = static_cast<size_t>(y) * size + x;
             const Rgb& c = pal[indices[i]];
-            raw.insert(raw.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
-                                   static_cast<uint8_t>(c.b), static_cast<uint8_t>(img[i].opaque ? 255 : 0)});
+            raw.insert(raw.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b),
+                                   static_cast<uint8_t>(img[i].opaque ? 255 : 0)});
         }
     }
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

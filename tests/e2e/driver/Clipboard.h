@@ -36,4 +36,4 @@ DWORD ClipboardSequence();
 // Waits until the counter differs from `before`. False when `timeout` passed first.
 bool WaitForClipboardChange(DWORD before, std::chrono::milliseconds timeout = kTimeout);
 
-} // namespace e2e
+}  // namespace e2e

@@ -35,4 +35,4 @@ std::wstring MessageBoxTextWide(HWND box);
 // a window of another process); empty if it is gone.
 std::string Caption(HWND window);
 
-} // namespace e2e
+}  // namespace e2e

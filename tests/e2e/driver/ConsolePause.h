@@ -32,7 +32,6 @@ struct PauseAnswer {
 // the prompt appeared (rows joined with '\n', trailing blanks removed), so a test can check
 // what the script printed. Not answered if any step did not succeed within `timeout`; no
 // key is sent then, and `failure` says which step it was.
-PauseAnswer AnswerPause(DWORD ancestor, std::chrono::milliseconds timeout = kTimeout,
-                        int prompt = 1);
+PauseAnswer AnswerPause(DWORD ancestor, std::chrono::milliseconds timeout = kTimeout, int prompt = 1);
 
-} // namespace e2e
+}  // namespace e2e

@@ -12,9 +12,7 @@ namespace e2e {
 namespace {
 
 template <typename Char>
-std::vector<char> MakeBlock(const std::vector<std::basic_string<Char>>& names, DropPoint where,
-                            BOOL wide)
-{
+std::vector<char> MakeBlock(const std::vector<std::basic_string<Char>>& names, DropPoint where, BOOL wide) {
     DROPFILES header{};
     header.pFiles = sizeof header;
     header.pt = where.pt;
@@ -35,30 +33,26 @@ std::vector<char> MakeBlock(const std::vector<std::basic_string<Char>>& names, D
     return block;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<char> MakeDropBlock(const std::vector<std::string>& names, DropPoint where)
-{
+std::vector<char> MakeDropBlock(const std::vector<std::string>& names, DropPoint where) {
     return MakeBlock(names, where, FALSE);
 }
 
-std::vector<char> MakeDropBlockWide(const std::vector<std::wstring>& names, DropPoint where)
-{
+std::vector<char> MakeDropBlockWide(const std::vector<std::wstring>& names, DropPoint where) {
     return MakeBlock(names, where, TRUE);
 }
 
-bool DeliverDrop(HANDLE process, HWND window, const std::vector<char>& block, DWORD timeoutMs)
-{
+bool DeliverDrop(HANDLE process, HWND window, const std::vector<char>& block, DWORD timeoutMs) {
     RemoteBlock remote(process, block.size());
-    if (!remote.Write(block.data(), block.size()))
-        return false;
+    if (!remote.Write(block.data(), block.size())) return false;
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote.Address()),
-                             0, SMTO_NORMAL, timeoutMs, &result)) {
+    if (!SendMessageTimeoutW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote.Address()), 0, SMTO_NORMAL,
+                             timeoutMs, &result)) {
         remote.Leak();
         return false;
     }
     return true;
 }
 
-} // namespace e2e
+}  // namespace e2e

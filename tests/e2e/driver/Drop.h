@@ -22,8 +22,7 @@ std::vector<char> MakeDropBlock(const std::vector<std::string>& names, DropPoint
 
 // The same with UTF-16 names (fWide TRUE); DragQueryFileA then converts them to the
 // program's ANSI code page.
-std::vector<char> MakeDropBlockWide(const std::vector<std::wstring>& names,
-                                    DropPoint where = {});
+std::vector<char> MakeDropBlockWide(const std::vector<std::wstring>& names, DropPoint where = {});
 
 // Writes `block` into `process` (VirtualAllocEx + WriteProcessMemory; the handle needs
 // PROCESS_VM_OPERATION and PROCESS_VM_WRITE) and sends WM_DROPFILES with its address to
@@ -31,7 +30,6 @@ std::vector<char> MakeDropBlockWide(const std::vector<std::wstring>& names,
 // block is freed afterwards; if the program did not answer within `timeoutMs` it is left
 // in place (the program may still read it) and false is returned. False too if the memory
 // could not be allocated or written.
-bool DeliverDrop(HANDLE process, HWND window, const std::vector<char>& block,
-                 DWORD timeoutMs = 15000);
+bool DeliverDrop(HANDLE process, HWND window, const std::vector<char>& block, DWORD timeoutMs = 15000);
 
-} // namespace e2e
+}  // namespace e2e

@@ -3,8 +3,7 @@
 
 #include "Options.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     e2e::ParseOptions(&argc, argv);
     return RUN_ALL_TESTS();

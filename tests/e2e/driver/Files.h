@@ -39,4 +39,4 @@ bool RemoveTree(const std::string& path);
 // `maxBytes`) or the proof failed; the filler stays either way, remove it when done.
 bool FillDrive(const std::string& fillerPath, unsigned long long maxBytes = 64ull << 20);
 
-} // namespace e2e
+}  // namespace e2e

@@ -33,4 +33,4 @@ bool SelectTopLevelItemInBrowser(HANDLE process, HWND browser, const std::string
 bool SelectFolderInBrowser(HANDLE process, HWND browser, const std::string& path,
                            std::chrono::milliseconds timeout = kTimeout);
 
-} // namespace e2e
+}  // namespace e2e

@@ -24,4 +24,4 @@ bool PostChars(HWND window, const std::string& text);
 // them on a Unicode keyboard layout gives a Unicode window. False if a post failed.
 bool PostCharsWide(HWND window, const std::wstring& text);
 
-} // namespace e2e
+}  // namespace e2e

@@ -6,20 +6,14 @@ namespace e2e {
 namespace {
 
 // SendInput's absolute coordinates run from 0 to 65535 across the primary screen.
-LONG Normalised(LONG value, int size)
-{
-    return static_cast<LONG>((value * 65535LL + size / 2) / (size - 1));
-}
+LONG Normalised(LONG value, int size) { return static_cast<LONG>((value * 65535LL + size / 2) / (size - 1)); }
 
-} // namespace
+}  // namespace
 
-bool ClickAt(POINT screen)
-{
-    if (!SetCursorPos(screen.x, screen.y))
-        return false;
+bool ClickAt(POINT screen) {
+    if (!SetCursorPos(screen.x, screen.y)) return false;
     INPUT inputs[3]{};
-    for (INPUT& input : inputs)
-        input.type = INPUT_MOUSE;
+    for (INPUT& input : inputs) input.type = INPUT_MOUSE;
     inputs[0].mi.dx = Normalised(screen.x, GetSystemMetrics(SM_CXSCREEN));
     inputs[0].mi.dy = Normalised(screen.y, GetSystemMetrics(SM_CYSCREEN));
     inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
@@ -28,28 +22,23 @@ bool ClickAt(POINT screen)
     return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
-POINT CentreOf(HWND window)
-{
+POINT CentreOf(HWND window) {
     RECT box{};
     GetWindowRect(window, &box);
     return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
 }
 
-HWND TopLevelWindowAt(POINT screen)
-{
+HWND TopLevelWindowAt(POINT screen) {
     HWND window = WindowFromPoint(screen);
     return window ? GetAncestor(window, GA_ROOT) : nullptr;
 }
 
-bool IsAbove(HWND upper, HWND lower)
-{
+bool IsAbove(HWND upper, HWND lower) {
     for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == upper)
-            return true;
-        if (w == lower)
-            return false;
+        if (w == upper) return true;
+        if (w == lower) return false;
     }
     return false;
 }
 
-} // namespace e2e
+}  // namespace e2e

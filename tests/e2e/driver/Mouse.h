@@ -21,4 +21,4 @@ HWND TopLevelWindowAt(POINT screen);
 // Whether `upper` stands above `lower` in the Z order of the top-level windows.
 bool IsAbove(HWND upper, HWND lower);
 
-} // namespace e2e
+}  // namespace e2e

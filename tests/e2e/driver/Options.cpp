@@ -8,10 +8,9 @@ namespace e2e {
 
 namespace {
 std::string g_tarnixExe;
-} // namespace
+}  // namespace
 
-void ParseOptions(int* argc, char** argv)
-{
+void ParseOptions(int* argc, char** argv) {
     static const char kTarnix[] = "--tarnix=";
     int kept = 1;
     for (int i = 1; i < *argc; ++i) {
@@ -24,31 +23,22 @@ void ParseOptions(int* argc, char** argv)
     argv[kept] = nullptr;
 }
 
-const std::string& TarnixExe()
-{
-    return g_tarnixExe;
-}
+const std::string& TarnixExe() { return g_tarnixExe; }
 
-std::string WindowsPath(const std::string& path)
-{
-    if (path.empty() || path[0] != '/')
-        return path;
+std::string WindowsPath(const std::string& path) {
+    if (path.empty() || path[0] != '/') return path;
     std::string windows = "Z:" + path;
     for (char& c : windows)
-        if (c == '/')
-            c = '\\';
+        if (c == '/') c = '\\';
     return windows;
 }
 
-std::string ArtifactPath(const std::string& fileName)
-{
+std::string ArtifactPath(const std::string& fileName) {
     const char* dir = std::getenv("TARNIX_E2E_ARTIFACTS");
-    if (dir == nullptr || *dir == '\0')
-        return fileName;
+    if (dir == nullptr || *dir == '\0') return fileName;
     std::string path = WindowsPath(dir);
-    if (path.back() != '\\')
-        path += '\\';
+    if (path.back() != '\\') path += '\\';
     return path + fileName;
 }
 
-} // namespace e2e
+}  // namespace e2e

@@ -20,4 +20,4 @@ std::string WindowsPath(const std::string& path);
 // variable TARNIX_E2E_ARTIFACTS (run-under-wine.sh sets it), else the current folder.
 std::string ArtifactPath(const std::string& fileName);
 
-} // namespace e2e
+}  // namespace e2e

@@ -26,4 +26,4 @@ HWND WaitForProcessWindow(DWORD pid, const std::string& className, HWND except =
 // nullptr if that thread has no focus window or is gone.
 HWND FocusedWindowOf(HWND window);
 
-} // namespace e2e
+}  // namespace e2e

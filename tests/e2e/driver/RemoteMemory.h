@@ -42,7 +42,7 @@ private:
 // with SendMessageTimeout; afterwards copies the block back into `data` (for messages that
 // fill it in). `*result` receives the message's result. False if the block could not be
 // made or the program did not answer within `timeoutMs` (the block is then left in place).
-bool SendWithRemoteData(HANDLE process, HWND window, UINT msg, WPARAM wp, void* data,
-                        size_t size, LRESULT* result, DWORD timeoutMs = 5000);
+bool SendWithRemoteData(HANDLE process, HWND window, UINT msg, WPARAM wp, void* data, size_t size, LRESULT* result,
+                        DWORD timeoutMs = 5000);
 
-} // namespace e2e
+}  // namespace e2e

@@ -18,4 +18,4 @@ namespace e2e {
 bool SaveScreenshot(HWND window, const std::string& bmpPath,
                     std::chrono::milliseconds settle = std::chrono::milliseconds(100));
 
-} // namespace e2e
+}  // namespace e2e

@@ -21,4 +21,4 @@ std::string FolderOfThisProgram();
 // False when a step failed.
 bool RegisterRecorderAsBrowser();
 
-} // namespace e2e
+}  // namespace e2e

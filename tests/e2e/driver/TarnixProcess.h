@@ -41,8 +41,7 @@ public:
     // process with the caption in `options`) exists. False if the process could not be
     // created, or exited, or showed no such window within `timeout`; the process is
     // then ended. Call once per object.
-    bool Start(const std::string& exe, const StartOptions& options = {},
-               std::chrono::milliseconds timeout = kTimeout);
+    bool Start(const std::string& exe, const StartOptions& options = {}, std::chrono::milliseconds timeout = kTimeout);
 
     DWORD Pid() const { return m_pid; }
     HANDLE Process() const { return m_hProcess; }
@@ -60,8 +59,7 @@ public:
     std::optional<std::wstring> TextWide(int id) const;
     bool SetTextWide(int id, const std::wstring& text) const;
     // Polls until the control's text equals `expected`. False when `timeout` passed first.
-    bool WaitForText(int id, const std::string& expected,
-                     std::chrono::milliseconds timeout = kTimeout) const;
+    bool WaitForText(int id, const std::string& expected, std::chrono::milliseconds timeout = kTimeout) const;
     // A check box's state: 0, 1 or 2; nullopt on failure.
     std::optional<int> Check(int id) const;
 
@@ -99,8 +97,7 @@ public:
     // The program's visible windows owned by the main window (message boxes, Save As, the
     // folder browser), and a wait for one of them with an exact caption (any if empty).
     std::vector<HWND> OwnedWindows() const;
-    HWND WaitForOwnedWindow(const std::string& caption = {},
-                            std::chrono::milliseconds timeout = kTimeout) const;
+    HWND WaitForOwnedWindow(const std::string& caption = {}, std::chrono::milliseconds timeout = kTimeout) const;
 
     // Answers a `pause` in a cmd.exe that the program started (ConsolePause.h).
     PauseAnswer AnswerPause(std::chrono::milliseconds timeout = kTimeout, int prompt = 1) const;
@@ -124,4 +121,4 @@ private:
     HWND m_hwndMain = nullptr;
 };
 
-} // namespace e2e
+}  // namespace e2e

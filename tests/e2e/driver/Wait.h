@@ -15,4 +15,4 @@ constexpr std::chrono::milliseconds kTimeout{15000};
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kTimeout,
                std::chrono::milliseconds step = std::chrono::milliseconds(20));
 
-} // namespace e2e
+}  // namespace e2e

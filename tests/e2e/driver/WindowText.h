@@ -20,8 +20,7 @@ constexpr std::chrono::milliseconds kMessageTimeout{5000};
 // across processes, then converted with the ANSI code page; the test and the program run
 // with the same one). nullopt if the window is gone or the program does not answer within
 // `timeout` (e.g. it is blocked in system() or a modal call of its own).
-std::optional<std::string> GetText(HWND window,
-                                   std::chrono::milliseconds timeout = kMessageTimeout);
+std::optional<std::string> GetText(HWND window, std::chrono::milliseconds timeout = kMessageTimeout);
 
 // Replaces the window's text with `text` up to its first NUL, as the program's own
 // SetWindowTextA would (converted with the ANSI code page, WM_SETTEXT sent). False if the
@@ -30,8 +29,7 @@ bool SetText(HWND window, const std::string& text);
 
 // The window's text as UTF-16, exactly as the control holds it (every character, whatever
 // the code page). nullopt as for GetText.
-std::optional<std::wstring> GetTextWide(HWND window,
-                                        std::chrono::milliseconds timeout = kMessageTimeout);
+std::optional<std::wstring> GetTextWide(HWND window, std::chrono::milliseconds timeout = kMessageTimeout);
 
 // Replaces the window's text with UTF-16 `text` (WM_SETTEXT, sent in its wide form), as a
 // Unicode program's SetWindowTextW would. False as for SetText.
@@ -47,9 +45,9 @@ std::optional<int> GetCheck(HWND button);
 // One child window as a test sees it.
 struct ChildWindow {
     HWND hwnd;
-    int id;                // GetDlgCtrlID; -1 (0xFFFF) and 65535 both mean "no id"
+    int id;  // GetDlgCtrlID; -1 (0xFFFF) and 65535 both mean "no id"
     std::string className;
-    std::string text;      // empty if it could not be read
+    std::string text;  // empty if it could not be read
 };
 
 // All descendants of `parent` in Z order (EnumChildWindows), with their ids and texts.
@@ -62,7 +60,6 @@ std::vector<HWND> OwnedWindows(HWND owner);
 
 // Waits for a visible window owned by `owner`; with a non-empty `caption`, one whose caption
 // is exactly that. Returns it, or nullptr when `timeout` passed first.
-HWND WaitForOwnedWindow(HWND owner, const std::string& caption = {},
-                        std::chrono::milliseconds timeout = kTimeout);
+HWND WaitForOwnedWindow(HWND owner, const std::string& caption = {}, std::chrono::milliseconds timeout = kTimeout);
 
-} // namespace e2e
+}  // namespace e2e

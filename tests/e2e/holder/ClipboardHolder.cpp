@@ -11,19 +11,15 @@
 
 #include <cstdlib>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
-{
-    if (__argc != 4)
-        return 2;
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    if (__argc != 4) return 2;
     HANDLE held = OpenEventA(EVENT_MODIFY_STATE, FALSE, __argv[1]);
     HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, __argv[2]);
     const DWORD holdMs = static_cast<DWORD>(std::strtoul(__argv[3], nullptr, 10));
-    if (held == nullptr || release == nullptr)
-        return 2;
+    if (held == nullptr || release == nullptr) return 2;
     const DWORD start = GetTickCount();
     while (!OpenClipboard(nullptr)) {
-        if (GetTickCount() - start > 10000)
-            return 1;
+        if (GetTickCount() - start > 10000) return 1;
         Sleep(5);
     }
     SetEvent(held);

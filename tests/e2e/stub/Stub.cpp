@@ -16,24 +16,20 @@
 
 namespace {
 
-std::string GetItemText(HWND dlg, int id)
-{
+std::string GetItemText(HWND dlg, int id) {
     HWND item = GetDlgItem(dlg, id);
     std::string text(static_cast<size_t>(GetWindowTextLengthA(item)) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(item, &text[0], static_cast<int>(text.size()))));
     return text;
 }
 
-void Append(HWND dlg, const std::string& line)
-{
+void Append(HWND dlg, const std::string& line) {
     SetDlgItemTextA(dlg, IDC_OUTPUT, (GetItemText(dlg, IDC_OUTPUT) + line).c_str());
 }
 
-void CopyOutput(HWND dlg)
-{
+void CopyOutput(HWND dlg) {
     std::string text = GetItemText(dlg, IDC_OUTPUT);
-    if (!OpenClipboard(dlg))
-        return;
+    if (!OpenClipboard(dlg)) return;
     EmptyClipboard();
     if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
         std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
@@ -43,21 +39,18 @@ void CopyOutput(HWND dlg)
     CloseClipboard();
 }
 
-void ApplyTopmost(HWND dlg)
-{
+void ApplyTopmost(HWND dlg) {
     HWND band = IsDlgButtonChecked(dlg, IDC_ALWAYS_ON_TOP) ? HWND_TOPMOST : HWND_NOTOPMOST;
     SetWindowPos(dlg, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void RunInFolder(HWND dlg)
-{
+void RunInFolder(HWND dlg) {
     BROWSEINFOA info{};
     info.hwndOwner = dlg;
     info.lpszTitle = "Stub: pick a folder";
     info.ulFlags = BIF_RETURNONLYFSDIRS;
     LPITEMIDLIST folder = SHBrowseForFolderA(&info);
-    if (folder == nullptr)
-        return;
+    if (folder == nullptr) return;
     char path[MAX_PATH] = "";
     SHGetPathFromIDListA(folder, path);
     CoTaskMemFree(folder);
@@ -65,8 +58,7 @@ void RunInFolder(HWND dlg)
     Append(dlg, std::string(path) + "\r\npause done\r\n");
 }
 
-void OnDrop(HWND dlg, HDROP drop)
-{
+void OnDrop(HWND dlg, HDROP drop) {
     UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     std::string added;
     for (UINT i = 0; i < count; ++i) {
@@ -80,38 +72,23 @@ void OnDrop(HWND dlg, HDROP drop)
     CopyOutput(dlg);
 }
 
-INT_PTR CALLBACK StubProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
-{
+INT_PTR CALLBACK StubProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG:
         SetDlgItemTextA(dlg, IDC_FORMAT, "%f\\r\\n");
         CheckDlgButton(dlg, IDC_ALWAYS_ON_TOP, BST_CHECKED);
         ApplyTopmost(dlg);
         return TRUE;
-    case WM_DROPFILES:
-        OnDrop(dlg, reinterpret_cast<HDROP>(wp));
-        return TRUE;
-    case WM_HELP:
-        Append(dlg, "help\r\n");
-        return TRUE;
+    case WM_DROPFILES: OnDrop(dlg, reinterpret_cast<HDROP>(wp)); return TRUE;
+    case WM_HELP: Append(dlg, "help\r\n"); return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wp)) {
         case IDOK:
-        case IDCANCEL:
-            EndDialog(dlg, LOWORD(wp));
-            return TRUE;
-        case IDC_COPY:
-            CopyOutput(dlg);
-            return TRUE;
-        case IDC_ALWAYS_ON_TOP:
-            ApplyTopmost(dlg);
-            return TRUE;
-        case IDC_RUN:
-            RunInFolder(dlg);
-            return TRUE;
-        case IDC_SAVE:
-            MessageBoxA(dlg, "Stub message.", "Tarnix", MB_OK | MB_ICONEXCLAMATION);
-            return TRUE;
+        case IDCANCEL: EndDialog(dlg, LOWORD(wp)); return TRUE;
+        case IDC_COPY: CopyOutput(dlg); return TRUE;
+        case IDC_ALWAYS_ON_TOP: ApplyTopmost(dlg); return TRUE;
+        case IDC_RUN: RunInFolder(dlg); return TRUE;
+        case IDC_SAVE: MessageBoxA(dlg, "Stub message.", "Tarnix", MB_OK | MB_ICONEXCLAMATION); return TRUE;
         }
         break;
     }
@@ -119,10 +96,9 @@ INT_PTR CALLBACK StubProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     return FALSE;
 }
 
-} // namespace
+}  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
-{
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_STUB_DIALOG), nullptr, StubProc, 0);
     return 0;
 }

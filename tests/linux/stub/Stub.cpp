@@ -21,8 +21,7 @@ namespace {
 
 class StubWindow : public QDialog {
 public:
-    StubWindow()
-    {
+    StubWindow() {
         txqt::BuildDialog(txqt::ListerDialogTemplate(), this);
         m_output = findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"));
         auto* copy = findChild<QPushButton*>(QStringLiteral("IDC_COPY"));
@@ -31,20 +30,15 @@ public:
     }
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override
-    {
-        if (event->mimeData()->hasUrls())
-            event->acceptProposedAction();
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (event->mimeData()->hasUrls()) event->acceptProposedAction();
     }
 
-    void dragMoveEvent(QDragMoveEvent* event) override
-    {
-        if (event->mimeData()->hasUrls())
-            event->acceptProposedAction();
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (event->mimeData()->hasUrls()) event->acceptProposedAction();
     }
 
-    void dropEvent(QDropEvent* event) override
-    {
+    void dropEvent(QDropEvent* event) override {
         QString added;
         for (const QUrl& url : event->mimeData()->urls())
             added += (url.isLocalFile() ? url.toLocalFile() : url.toString()) + QLatin1Char('\n');
@@ -60,10 +54,9 @@ private:
     QPlainTextEdit* m_output = nullptr;
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     StubWindow window;
     window.show();
