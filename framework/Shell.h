@@ -28,11 +28,13 @@ std::unique_ptr<CShellFolder> AfxBrowseForFolder(CWnd* pOwner, const std::string
 // Returns false when the shell reports a failure.
 bool AfxShellOpen(CWnd* pOwner, const std::string& target);
 
-// Where the manual is: manualPath (beside the program) when it is there, else where the
-// platform installs it; manualPath when it is nowhere.
-std::string AfxFindManual(const std::string& manualPath);
+// Where the manual is: besideProgram when it is there, else installedName under the
+// platform's documentation folder (<prefix>/share/doc/ on Linux, where <prefix>/bin holds the
+// program; Windows has none) when it is there; besideProgram when it is nowhere.
+std::string AfxFindManual(const std::string& besideProgram, const std::string& installedName);
 
-// Opens the manual at a topic (an anchor in the page). False on failure.
+// Opens the manual at manualPath (AfxFindManual's) at a topic (an anchor in the page). False
+// when it is not there or cannot be opened.
 bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::string& topic);
 
 // Whether the interpreter ran a script.

@@ -33,7 +33,7 @@ void CWinApp::SetModulePath(const std::string& path) {
 
 std::string CWinApp::GetManualPath() const {
     const size_t nameEnd = FindSplit(m_strModulePath, AfxNameRules()).nameEnd;
-    return AfxFindManual(m_strModulePath.substr(0, nameEnd) + ".html");
+    return AfxFindManual(m_strModulePath.substr(0, nameEnd) + ".html", m_strInstalledManual);
 }
 
 // Topics are numbered as dialog help contexts: 0x20000 plus the dialog's template id.

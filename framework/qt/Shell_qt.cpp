@@ -33,15 +33,6 @@ QString FromUtf8(const std::string& text) {
 
 QString LocalName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-// The manual beside the program (a build), else where `cmake --install` puts it.
-QString FindManual(const std::string& manualPath) {
-    const QString beside = LocalName(manualPath);
-    if (QFileInfo::exists(beside)) return beside;
-    const QString installed =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/tarnix/Tarnix.html");
-    return QFileInfo::exists(installed) ? QDir::cleanPath(installed) : QString();
-}
-
 }  // namespace
 
 // A modal dialog over its owner, which Qt keeps from taking input until it closes; the
@@ -60,14 +51,19 @@ bool AfxShellOpen(CWnd*, const std::string& target) {
     return QDesktopServices::openUrl(QUrl(FromUtf8(target)));
 }
 
-std::string AfxFindManual(const std::string& manualPath) {
-    const QString manual = FindManual(manualPath);
-    return manual.isEmpty() ? manualPath : QFile::encodeName(manual).toStdString();
+// Beside the program (a build), else in share/doc/ beside the program's bin/, where the
+// package and `cmake --install` put documentation.
+std::string AfxFindManual(const std::string& besideProgram, const std::string& installedName) {
+    if (QFileInfo::exists(LocalName(besideProgram)) || installedName.empty()) return besideProgram;
+    const QString installed =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/") + LocalName(installedName);
+    if (!QFileInfo::exists(installed)) return besideProgram;
+    return QFile::encodeName(QDir::cleanPath(installed)).toStdString();
 }
 
 bool AfxOpenManual(CWnd*, const std::string& manualPath, const std::string& topic) {
-    const QString manual = FindManual(manualPath);
-    if (manual.isEmpty()) return false;
+    const QString manual = LocalName(manualPath);
+    if (!QFileInfo::exists(manual)) return false;
     QUrl url = QUrl::fromLocalFile(manual);
     url.setFragment(FromUtf8(topic));
     return QDesktopServices::openUrl(url);

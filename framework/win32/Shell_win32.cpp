@@ -123,7 +123,7 @@ bool AfxShellOpen(CWnd* pOwner, const std::string& target) {
 }
 
 // The Windows program's manual goes beside it, and nowhere else.
-std::string AfxFindManual(const std::string& manualPath) { return manualPath; }
+std::string AfxFindManual(const std::string& besideProgram, const std::string&) { return besideProgram; }
 
 // The page is opened as a file: address with the topic as its anchor, by the
 // program registered for .html pages: given a file: address alone, the shell

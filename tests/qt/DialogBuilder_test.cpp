@@ -19,11 +19,9 @@
 #include <QWidget>
 
 #include "DialogBuilder.h"
-#include "DialogTemplate.h"
 #include "MenuBuilder.h"
 #include "res/resource.h"
-
-using txqt::ControlKind;
+#include "ui/ResourceTables.h"
 
 class DialogBuilderTest : public QObject {
     Q_OBJECT
@@ -50,7 +48,7 @@ private slots:
     }
 
     void buildsEveryControlFromTheDescription() {
-        const txqt::DialogTemplate& lister = txqt::ListerDialogTemplate();
+        const DialogTemplate& lister = ListerDialogTemplate();
         QWidget dialog;
         txqt::BuildDialog(lister, &dialog);
         QCOMPARE(dialog.objectName(), QStringLiteral("IDD_LISTER_DIALOG"));
@@ -63,13 +61,13 @@ private slots:
         // in the description's (tab) order.
         const QList<QWidget*> children = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(children.size(), static_cast<qsizetype>(lister.controls.size()));
-        QList<const txqt::ControlTemplate*> expected;
+        QList<const ControlTemplate*> expected;
         for (const auto& control : lister.controls)
             if (control.kind == ControlKind::GROUP) expected.append(&control);
         for (const auto& control : lister.controls)
             if (control.kind != ControlKind::GROUP) expected.append(&control);
         for (qsizetype i = 0; i < children.size(); ++i) {
-            const txqt::ControlTemplate& control = *expected[i];
+            const ControlTemplate& control = *expected[i];
             QWidget* widget = children[i];
             QCOMPARE(widget->objectName(), QString::fromUtf8(control.idName));
             QCOMPARE(widget->geometry(),
@@ -79,7 +77,7 @@ private slots:
 
     void controlsHaveTheirKindsAndNames() {
         QWidget dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         auto* output = dialog.findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"));
         auto* format = dialog.findChild<QLineEdit*>(QStringLiteral("IDC_FORMAT"));
         QVERIFY(output && format);
@@ -111,7 +109,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, name);
         QWidget dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         QWidget* byId = txqt::FindControl(&dialog, id);
         QVERIFY(byId);
         QCOMPARE(byId, txqt::FindControl(&dialog, name));
@@ -120,7 +118,7 @@ private slots:
 
     void findsNothingForUnknownOrStaticIds() {
         QWidget dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         QVERIFY(!txqt::FindControl(&dialog, IDC_STATIC));
         QVERIFY(!txqt::FindControl(&dialog, 4242));
         QVERIFY(!txqt::FindControl(&dialog, QStringLiteral("IDC_NOTHING")));
@@ -128,7 +126,7 @@ private slots:
 
     void captionIsTheProgramsName() {
         QWidget dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Tarnix v1.0"));
     }
 
@@ -136,9 +134,9 @@ private slots:
     // last back to the first.
     void tabOrderIsTheTemplateOrder() {
         QDialog dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         QStringList expected;
-        for (const auto& control : txqt::ListerDialogTemplate().controls)
+        for (const auto& control : ListerDialogTemplate().controls)
             if (control.kind != ControlKind::GROUP) expected.append(QString::fromUtf8(control.idName));
         QWidget* first = txqt::FindControl(&dialog, expected.first());
         QStringList visited;
@@ -177,7 +175,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, outputAfter);
         QDialog dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         int finished = -1;
         connect(&dialog, &QDialog::finished, this, [&finished](int r) { finished = r; });
         dialog.show();
@@ -194,7 +192,7 @@ private slots:
     // Enter on a push button presses that button and nothing else.
     void enterOnAButtonPressesIt() {
         QDialog dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         auto* copy = dialog.findChild<QPushButton*>(QStringLiteral("IDC_COPY"));
         int clicks = 0;
         connect(copy, &QPushButton::clicked, this, [&clicks] { ++clicks; });
@@ -220,7 +218,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, length);
         QDialog dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         auto* format = dialog.findChild<QLineEdit*>(QStringLiteral("IDC_FORMAT"));
         format->setText(QStringLiteral("%f\\r\\n"));
         dialog.show();
@@ -238,7 +236,7 @@ private slots:
     void keysReachTheGivenCommands() {
         QWidget dialog;
         int ok = 0, cancel = 0;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog, {[&ok] { ++ok; }, [&cancel] { ++cancel; }});
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog, {[&ok] { ++ok; }, [&cancel] { ++cancel; }});
         QWidget* format = txqt::FindControl(&dialog, IDC_FORMAT);
         QTest::keyClick(format, Qt::Key_Return);
         QTest::keyClick(format, Qt::Key_Escape);
@@ -249,7 +247,7 @@ private slots:
 
     void insertMenuFollowsItsDescription() {
         QWidget parent;
-        QMenu* menu = txqt::BuildMenu(txqt::InsertMenuTemplate(), &parent);
+        QMenu* menu = txqt::BuildMenu(InsertMenuTemplate(), &parent);
         QCOMPARE(menu->parent(), &parent);
         QCOMPARE(menu->objectName(), QStringLiteral("IDR_INSERT_MENU"));
         // A submenu's entries follow its label, each marked "  ".
