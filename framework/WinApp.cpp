@@ -3,7 +3,6 @@
 #include "framework/WinApp.h"
 
 #include "core/FileNameParts.h"
-#include "framework/Dialog.h"
 #include "framework/Shell.h"
 #include "framework/System.h"
 
@@ -36,10 +35,10 @@ std::string CWinApp::GetManualPath() const {
     return AfxFindManual(m_strModulePath.substr(0, nameEnd) + ".html", m_strInstalledManual);
 }
 
-// Topics are numbered as dialog help contexts: 0x20000 plus the dialog's template id.
-static std::string HelpTopic(CWnd* mainWnd) {
-    UINT context = 0x20000;
-    if (auto* dlg = dynamic_cast<CDialog*>(mainWnd)) context += dlg->GetTemplateId();
+// Topics are numbered as dialog help contexts: 0x20000 plus the window's help id (a dialog's
+// template id).
+static std::string HelpTopic(const CWnd* mainWnd) {
+    const UINT context = 0x20000 + (mainWnd ? mainWnd->GetHelpId() : 0);
     char topic[32];
     std::snprintf(topic, sizeof topic, "topic-%X", context);
     return topic;
