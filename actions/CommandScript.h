@@ -1,6 +1,6 @@
 // The command script that "Run..." writes into the chosen folder: what is the
 // program's own about it. Its lines, in the command interpreter's dialect and
-// encoding, come from the framework's back end (AfxMakeCommandScript).
+// encoding, come from the framework's back end (MakeCommandScript).
 #pragma once
 #include <string>
 

@@ -7,13 +7,13 @@
 #include "framework/FileOps.h"
 
 WriteResult WriteWholeFile(const std::string& path, std::string_view bytes) {
-    std::FILE* file = AfxOpenFile(path, "wb");
+    std::FILE* file = FOpenUtf8(path, "wb");
     if (!file) return WriteResult::CannotOpen;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = std::fflush(file) == 0 && ok;
     ok = !std::ferror(file) && ok;
     ok = std::fclose(file) == 0 && ok;
     if (ok) return WriteResult::Written;
-    AfxRemoveFile(path);
+    RemoveFile(path);
     return WriteResult::WriteFailed;
 }

@@ -1,5 +1,5 @@
 // The system's code page, for the bytes that other programs read in it: a
-// saved list. (The command interpreter's encoding is part of its script: Shell.h.)
+// saved list. (The command interpreter's encoding is part of its script: RunScript.h.)
 #pragma once
 #include <string>
 #include <string_view>
@@ -11,4 +11,4 @@ enum class SystemCodePage {
 // Sets out to utf8 in that code page. A character the page cannot hold
 // becomes the page's default character, never a look-alike (which would name
 // another file); the result is then false. True when every character fits.
-bool AfxToCodePage(SystemCodePage page, std::string_view utf8, std::string& out);
+bool ToSystemCodePage(SystemCodePage page, std::string_view utf8, std::string& out);

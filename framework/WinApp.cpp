@@ -3,7 +3,7 @@
 #include "framework/WinApp.h"
 
 #include "core/FileNameParts.h"
-#include "framework/Shell.h"
+#include "framework/Documents.h"
 #include "framework/System.h"
 
 #include <cstdio>
@@ -26,13 +26,13 @@ END_MESSAGE_MAP()
 
 void CWinApp::SetModulePath(const std::string& path) {
     m_strModulePath = path;
-    const FileNameSplit split = FindSplit(path, AfxNameRules());
+    const FileNameSplit split = FindSplit(path, PlatformNameRules());
     m_strAppName = path.substr(split.dirEnd, split.nameEnd - split.dirEnd);
 }
 
 std::string CWinApp::GetManualPath() const {
-    const size_t nameEnd = FindSplit(m_strModulePath, AfxNameRules()).nameEnd;
-    return AfxFindManual(m_strModulePath.substr(0, nameEnd) + ".html", m_strInstalledManual);
+    const size_t nameEnd = FindSplit(m_strModulePath, PlatformNameRules()).nameEnd;
+    return FindManual(m_strModulePath.substr(0, nameEnd) + ".html", m_strInstalledManual);
 }
 
 // Topics are numbered as dialog help contexts: 0x20000 plus the window's help id (a dialog's
@@ -45,7 +45,7 @@ static std::string HelpTopic(const CWnd* mainWnd) {
 }
 
 void CWinApp::OnHelp() {
-    if (!AfxOpenManual(m_pMainWnd, GetManualPath(), HelpTopic(m_pMainWnd)))
+    if (!OpenManual(m_pMainWnd, GetManualPath(), HelpTopic(m_pMainWnd)))
         AfxMessageBox("Failed to launch help.", MsgBoxIcon::Exclamation);
 }
 

@@ -32,6 +32,6 @@ const InsertEntry InsertTable[] = {
 
 std::string InsertText(uint32_t id) {
     for (const InsertEntry* e = InsertTable; e->id != 0; ++e)
-        if (e->id == id) return e->text ? e->text : std::string("%[") + AfxScriptTarget() + ":f]";
+        if (e->id == id) return e->text ? e->text : std::string("%[") + ScriptTarget() + ":f]";
     return {};
 }

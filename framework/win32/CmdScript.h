@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Shell.h"
+#include "framework/RunScript.h"
 
 // The script's path: the folder, a backslash and the name, joined as they are
 // (a folder ending in a backslash gives a doubled one).

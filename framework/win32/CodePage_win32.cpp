@@ -3,7 +3,7 @@
 
 #include "framework/win32/Utf16.h"
 
-bool AfxToCodePage(SystemCodePage, std::string_view utf8, std::string& out) {
+bool ToSystemCodePage(SystemCodePage, std::string_view utf8, std::string& out) {
     bool allFit = true;
     out = ToCodePage(CP_ACP, Widen(utf8), &allFit);
     return allFit;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/Shell.h"
+#include "framework/RunScript.h"
 #include "framework/win32/CmdScript.h"
 #include "framework/win32/Utf16.h"
 
@@ -35,6 +35,6 @@ bool EncodeForInterpreter(std::string_view text, std::string& encoded, size_t& b
 
 }  // namespace
 
-CScriptFile AfxMakeCommandScript(const std::string& folder, const std::string& scriptName, std::string_view output) {
+CScriptFile MakeCommandScript(const std::string& folder, const std::string& scriptName, std::string_view output) {
     return CmdEncodeScript(CmdScriptPath(folder, scriptName), CmdScriptText(folder, output), EncodeForInterpreter);
 }

@@ -3,8 +3,8 @@
 
 #include "framework/System.h"
 
-const char* AfxTemplateLineEnd() { return "\\r\\n"; }
+const char* TemplateLineEnd() { return "\\r\\n"; }
 
-NameRules AfxNameRules() { return NameRules::Windows; }
+NameRules PlatformNameRules() { return NameRules::Windows; }
 
-const char* AfxScriptTarget() { return "cmd"; }
+const char* ScriptTarget() { return "cmd"; }

@@ -19,8 +19,8 @@ TEST(ListState, StartsWithTheDefaults) {
     const ListState list;
     EXPECT_EQ(list.m_strOutput, "");
     EXPECT_EQ(list.m_strFormat, R"(%f\r\n)");
-    EXPECT_EQ(list.m_bUnixSlashes, FALSE);
-    EXPECT_EQ(list.m_bAlwaysOnTop, TRUE);
+    EXPECT_EQ(list.m_bUnixSlashes, 0);
+    EXPECT_EQ(list.m_bAlwaysOnTop, 1);
     EXPECT_EQ(list.m_nFileCount, 0);
 }
 
@@ -34,8 +34,8 @@ TEST(ListState, DropListsEveryFileInOrder) {
 TEST(ListState, CountRunsAcrossDropsAndRestartsAfterClear) {
     ListState list;
     list.m_strFormat = R"(%2c %n\r\n)";
-    list.m_bUnixSlashes = TRUE;
-    list.m_bAlwaysOnTop = FALSE;
+    list.m_bUnixSlashes = 1;
+    list.m_bAlwaysOnTop = 0;
     DropFiles(list, {"a.txt", "b.txt"});
     DropFiles(list, {"c.txt"});
     EXPECT_EQ(list.m_strOutput, "01 a\r\n02 b\r\n03 c\r\n");
@@ -44,8 +44,8 @@ TEST(ListState, CountRunsAcrossDropsAndRestartsAfterClear) {
     EXPECT_EQ(list.m_strOutput, "");
     EXPECT_EQ(list.m_nFileCount, 0);
     EXPECT_EQ(list.m_strFormat, R"(%2c %n\r\n)");
-    EXPECT_EQ(list.m_bUnixSlashes, TRUE);
-    EXPECT_EQ(list.m_bAlwaysOnTop, FALSE);
+    EXPECT_EQ(list.m_bUnixSlashes, 1);
+    EXPECT_EQ(list.m_bAlwaysOnTop, 0);
 
     DropFiles(list, {"d.txt"});
     EXPECT_EQ(list.m_strOutput, "01 d\r\n");
@@ -89,7 +89,7 @@ TEST(ListState, EmptyTemplateStillCounts) {
 
 TEST(ListState, SlashesConvertOnlyWhenTheOptionIsExactlyOne) {
     const struct {
-        BOOL option;
+        int32_t option;
         std::string expected;
     } rows[] = {
         {0, R"(C:\a\b.txt|C:|\a\|b|.txt|C:\a\)"},
@@ -110,7 +110,7 @@ TEST(ListState, SlashesConvertOnlyWhenTheOptionIsExactlyOne) {
 TEST(ListState, Utf8NamesWithUnixSlashes) {
     ListState list;
     list.m_strFormat = "%f|%p|%n%e\\r\\n";
-    list.m_bUnixSlashes = TRUE;
+    list.m_bUnixSlashes = 1;
     {
         ListState::Drop drop(list);
         drop.AddFile("C:\\\u8868\\\u30bd.txt");
@@ -126,7 +126,7 @@ TEST(ListState, Utf8NamesWithUnixSlashes) {
 TEST(ListState, NeighbouringPartsExpandInTemplateOrder) {
     const struct {
         std::string format;
-        BOOL option;
+        int32_t option;
         std::string expected;
     } rows[] = {
         {"%d%p%n%e", 0, R"(C:\a\b.txt)"}, {"%d%p%n%e", 1, "C:/a/b.txt"}, {"%p%n", 1, "/a/b"},
@@ -145,7 +145,7 @@ TEST(ListState, NeighbouringPartsExpandInTemplateOrder) {
 // By POSIX rules a backslash is part of a name: no part ends at it, and UNIX
 // Slashes leaves it, which would otherwise name another file.
 TEST(ListState, PosixNamesKeepTheirBackslashes) {
-    for (BOOL option : {FALSE, TRUE}) {
+    for (int32_t option : {0, 1}) {
         SCOPED_TRACE("UNIX Slashes = " + std::to_string(option));
         ListState list;
         list.m_nameRules = NameRules::Posix;
@@ -163,7 +163,7 @@ TEST(ListState, PosixNamesKeepTheirBackslashes) {
 TEST(ListState, LeavesThePartsOfTheLastFile) {
     const struct {
         std::string name;
-        BOOL option;
+        int32_t option;
         FileNameParts expected;
     } rows[] = {
         {R"(\\srv\sh\last.doc)", 0, {R"(\\srv\sh\last.doc)", "", R"(\\srv\sh\)", "last", ".doc"}},
@@ -199,7 +199,7 @@ TEST(ListState, EmptyDropKeepsTheEarlierParts) {
 TEST(ListState, EmptyNameStillCounts) {
     ListState list;
     list.m_strFormat = "[%d%p%n%e|%f|%c]";
-    list.m_bUnixSlashes = TRUE;
+    list.m_bUnixSlashes = 1;
     ListState::Drop drop(list);
     drop.AddFile(std::string_view());
     EXPECT_EQ(list.m_strOutput, "[||1]");
