@@ -11,6 +11,9 @@ const char* TemplateLineEnd();
 // How the platform's file names are split into folder, name and extension.
 NameRules PlatformNameRules();
 
-// The target of the template's quoted forms (%[TARGET:PARTS]) that the
-// interpreter Run starts reads: "cmd" or "sh".
-const char* ScriptTarget();
+// The command interpreter whose dialect RunScript (RunScript.h) runs.
+enum class ScriptDialect {
+    Cmd,         // Windows' cmd.exe
+    PosixShell,  // the POSIX shell, /bin/sh
+};
+ScriptDialect PlatformScriptDialect();

@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "actions/CommandScript.h"
+#include "actions/RunOutput.h"
 #include "actions/SaveOutput.h"
-#include "actions/WriteFile.h"
 #include "core/Text.h"
 #include "framework/Clipboard.h"
 #include "framework/DataExchange.h"
 #include "framework/Documents.h"
 #include "framework/FileDialog.h"
 #include "framework/FolderBrowser.h"
-#include "framework/RunScript.h"
 #include "framework/System.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
@@ -148,18 +146,6 @@ void CListerDlg::RunInFolder() {
     const std::string path = folder->GetPath();
     // A shell folder with no file-system path (My Computer, say): nowhere to run.
     if (path.empty()) return;
-    const CScriptFile script = MakeCommandScript(path, kScriptName, m_strOutput);
-    if (script.unreadableLine) {
-        MessageBox(UnreadableLineMessage(script.path, *script.unreadableLine), "File write failure");
-        return;
-    }
-    const WriteResult written = WriteWholeFile(script.path, script.bytes);
-    if (written == WriteResult::WriteFailed) MessageBox("Unable to write " + script.path, "File write failure");
-    if (written != WriteResult::Written) return;  // a script that cannot be created stays silent
-    const ScriptRun run = RunScript(script.path);
-    DeleteScript(script.path);
-    if (run == ScriptRun::NotStarted) {
-        const std::string why = ScriptNotStartedMessage();
-        if (!why.empty()) MessageBox(why, "Run failed");
-    }
+    const RunMessage failure = RunFailureMessage(RunOutput(path, m_strOutput));
+    if (!failure.text.empty()) MessageBox(failure.text, failure.caption);
 }

@@ -1,8 +1,8 @@
-// POSIX back end: the template's line end, the name rules and Run's target.
+// POSIX back end: the template's line end, the name rules and Run's interpreter.
 #include "framework/System.h"
 
 const char* TemplateLineEnd() { return "\\n"; }
 
 NameRules PlatformNameRules() { return NameRules::Posix; }
 
-const char* ScriptTarget() { return "sh"; }
+ScriptDialect PlatformScriptDialect() { return ScriptDialect::PosixShell; }

@@ -48,6 +48,13 @@ void DiscardInput() {
         }
 }
 
+// Waits until the interpreter has ended. The window is not served meanwhile, so it takes no
+// input; what the user clicked or typed at it is dropped afterwards.
+void WaitForInterpreter(HANDLE process) {
+    ::WaitForSingleObject(process, INFINITE);
+    DiscardInput();
+}
+
 bool RunInterpreter(const std::string& scriptPath) {
     const FileNameSplit split = FindSplit(scriptPath, NameRules::Windows);
     if (split.dirEnd == split.driveEnd) return false;  // no folder to run in
@@ -65,10 +72,9 @@ bool RunInterpreter(const std::string& scriptPath) {
     const bool started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                           network ? nullptr : folder.c_str(), &si, &pi) != FALSE;
     if (started) {
-        ::WaitForSingleObject(pi.hProcess, INFINITE);
         ::CloseHandle(pi.hThread);
+        WaitForInterpreter(pi.hProcess);
         ::CloseHandle(pi.hProcess);
-        DiscardInput();
     }
     ::SetEnvironmentVariableW(kScriptVariable, nullptr);
     return started;
@@ -79,7 +85,3 @@ bool RunInterpreter(const std::string& scriptPath) {
 ScriptRun RunScript(const std::string& scriptPath) {
     return RunInterpreter(scriptPath) ? ScriptRun::Finished : ScriptRun::NotStarted;
 }
-
-std::string ScriptNotStartedMessage() { return std::string(); }
-
-bool DeleteScript(const std::string& scriptPath) { return ::DeleteFileW(Widen(scriptPath).c_str()) != FALSE; }

@@ -1,4 +1,4 @@
-// Win32 back end: the template's line end, the name rules and Run's target.
+// Win32 back end: the template's line end, the name rules and Run's interpreter.
 #include "framework/win32/Win32.h"
 
 #include "framework/System.h"
@@ -7,4 +7,4 @@ const char* TemplateLineEnd() { return "\\r\\n"; }
 
 NameRules PlatformNameRules() { return NameRules::Windows; }
 
-const char* ScriptTarget() { return "cmd"; }
+ScriptDialect PlatformScriptDialect() { return ScriptDialect::Cmd; }
