@@ -8,9 +8,13 @@
 #include "core/ExpandTemplate.h"
 #include "core/FileNameParts.h"
 
+// The template a new window starts with: the whole name and a line end, written as the
+// user types it (the escape \r\n or \n).
+inline std::string DefaultTemplate(std::string_view lineEnd) { return "%f" + std::string(lineEnd); }
+
 struct ListState {
     std::string m_strOutput;
-    std::string m_strFormat = "%f\\r\\n";
+    std::string m_strFormat = DefaultTemplate("\\r\\n");  // as on Windows, like m_nameRules
     // Check boxes' flags: 0 or 1 (a 32-bit integer, as the dialog's data exchange writes it).
     int32_t m_bUnixSlashes = 0;
     int32_t m_bAlwaysOnTop = 1;

@@ -19,7 +19,7 @@
 #include "ui/InsertTable.h"
 
 CListerDlg::CListerDlg() : CDialog(IDD_LISTER_DIALOG), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {
-    m_strFormat = std::string("%f") + TemplateLineEnd();
+    m_strFormat = DefaultTemplate(TemplateLineEnd());
     m_nameRules = PlatformNameRules();
 }
 

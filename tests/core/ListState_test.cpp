@@ -15,13 +15,24 @@ void DropFiles(ListState& list, std::initializer_list<std::string> names) {
     for (const std::string& name : names) drop.AddFile(name);
 }
 
-TEST(ListState, StartsWithTheDefaults) {
-    const ListState list;
-    EXPECT_EQ(list.m_strOutput, "");
-    EXPECT_EQ(list.m_strFormat, R"(%f\r\n)");
-    EXPECT_EQ(list.m_bUnixSlashes, 0);
-    EXPECT_EQ(list.m_bAlwaysOnTop, 1);
-    EXPECT_EQ(list.m_nFileCount, 0);
+// A new list, as a new window has it: each name whole on a line of its own, its backslashes
+// kept, the template ending in the platform's line end; the core's own is Windows' CR LF.
+TEST(ListState, NewListListsEachNameWholeOnALineOfItsOwn) {
+    const struct {
+        const char* lineEnd;  // as TemplateLineEnd gives it
+        const char* end;      // what it writes
+    } rows[] = {{"\\r\\n", "\r\n"}, {"\\n", "\n"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lineEnd);
+        ListState list;
+        list.m_strFormat = DefaultTemplate(row.lineEnd);
+        DropFiles(list, {R"(C:\a\b.txt)", R"(\\srv\c d)"});
+        EXPECT_EQ(list.m_strOutput, std::string(R"(C:\a\b.txt)") + row.end + R"(\\srv\c d)" + row.end);
+        EXPECT_EQ(list.m_nFileCount, 2);
+    }
+    ListState windows;
+    DropFiles(windows, {"a"});
+    EXPECT_EQ(windows.m_strOutput, "a\r\n");
 }
 
 TEST(ListState, DropListsEveryFileInOrder) {
@@ -188,12 +199,19 @@ TEST(ListState, LeavesThePartsOfTheLastFile) {
     }
 }
 
-TEST(ListState, EmptyDropKeepsTheEarlierParts) {
+// A drop of no files changes nothing: the output, the last file's parts, and the count the
+// next file goes on from.
+TEST(ListState, EmptyDropChangesNothing) {
     ListState list;
+    list.m_strFormat = R"(%c %n\n)";
     DropFiles(list, {R"(C:\a\b.txt)"});
+    const ListState before = list;
     DropFiles(list, {});
-    EXPECT_EQ(list.m_file.m_szName, "b");
-    EXPECT_EQ(list.m_nFileCount, 1);
+    EXPECT_EQ(list.m_strOutput, before.m_strOutput);
+    EXPECT_EQ(list.m_file.m_szFullName, before.m_file.m_szFullName);
+    EXPECT_EQ(list.m_file.m_szName, before.m_file.m_szName);
+    DropFiles(list, {"c.txt"});
+    EXPECT_EQ(list.m_strOutput, "1 b\n2 c\n");
 }
 
 TEST(ListState, EmptyNameStillCounts) {
