@@ -19,6 +19,7 @@ namespace {
 CommandScript Encoded(std::string path, std::string_view text, const LineEncoder& encode) {
     CommandScript script;
     script.path = std::move(path);
+    script.bytes.reserve(text.size());
     std::string line;
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
