@@ -37,7 +37,7 @@ std::string_view CutAtCharacter(std::string_view name, size_t limit) {
 // "~out.txt.2.tmp", and so on. Named after the target, so a user who finds
 // one left by a power loss knows what it was.
 std::string TemporaryPath(const std::string& path, int attempt) {
-    const size_t nameStart = FindSplit(path, AfxNameRules()).dirEnd;
+    const size_t nameStart = FindSplit(path, PlatformNameRules()).dirEnd;
     std::string temp = path.substr(0, nameStart) + "~";
     temp += CutAtCharacter(std::string_view(path).substr(nameStart), kLongestNamePart);
     if (attempt > 0) temp += "." + std::to_string(attempt);
@@ -57,7 +57,7 @@ SaveResult WriteTemporary(const std::string& path, std::string_view bytes, std::
         }
         const bool written = file.Write(bytes);
         if (file.CommitAndClose() && written) return SaveResult::Saved;
-        AfxRemoveFile(temp);
+        RemoveFile(temp);
         return SaveResult::WriteFailed;
     }
     return SaveResult::CannotOpen;
@@ -68,7 +68,7 @@ SaveResult WriteTemporary(const std::string& path, std::string_view bytes, std::
 // byte-order mark, so that no character is lost and editors know the encoding.
 std::string FileBytes(std::string_view text) {
     std::string bytes;
-    if (AfxToCodePage(SystemCodePage::Ansi, text, bytes)) return bytes;
+    if (ToSystemCodePage(SystemCodePage::Ansi, text, bytes)) return bytes;
     return "\xEF\xBB\xBF" + std::string(text);
 }
 
@@ -77,16 +77,16 @@ std::string FileBytes(std::string_view text) {
 SaveResult SaveOutput(const std::string& path, std::string_view output) {
     // A read-only file is refused here rather than left to the platform,
     // which may replace it regardless (Wine's rename does).
-    const PathKind target = AfxGetPathKind(path);
+    const PathKind target = GetPathKind(path);
     if (target == PathKind::ReadOnlyFile || target == PathKind::Other) return SaveResult::CannotOpen;
     std::string temp;
     const SaveResult written = WriteTemporary(path, FileBytes(UpToFirstNul(output)), temp);
     if (written != SaveResult::Saved) return written;
-    if (AfxReplaceFile(temp, path)) return SaveResult::Saved;
+    if (MoveFileReplacing(temp, path)) return SaveResult::Saved;
     // A replacement that failed half-way on Windows may have taken the old
     // file away already: then the temporary file holds the only copy of the
     // data, and stays.
-    if (target == PathKind::Missing || AfxGetPathKind(path) != PathKind::Missing) AfxRemoveFile(temp);
+    if (target == PathKind::Missing || GetPathKind(path) != PathKind::Missing) RemoveFile(temp);
     return SaveResult::CannotOpen;
 }
 

@@ -14,7 +14,7 @@ set(_generated ${PROJECT_BINARY_DIR}/linux)
 # The desktop's name for the program: the desktop entry's file name, the AppStream id and the
 # window's application id under Wayland, which the desktop matches with the entry.
 set(TARNIX_APP_ID io.github.tarnix.Tarnix)
-target_compile_definitions(tarnix PRIVATE TARNIX_APP_ID="${TARNIX_APP_ID}")
+target_compile_definitions(tarnix PRIVATE DESKTOP_FILE_NAME="${TARNIX_APP_ID}")
 set(TARNIX_SCREENSHOT_URL ${PROJECT_HOMEPAGE_URL}/raw/main/docs/tarnix-window-linux.png)
 configure_file(${_tarnix_root}/res/tarnix.metainfo.xml.in
                ${_generated}/${TARNIX_APP_ID}.metainfo.xml @ONLY)

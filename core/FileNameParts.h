@@ -10,7 +10,7 @@
 
 // Parts are kept whole, however long: a cut name in a generated command would
 // act on another file, and drive + directory + name + extension always spell
-// the full name.
+// the full name. The m_sz names are the design's; std::string holds names at full length.
 struct FileNameParts {
     std::string m_szFullName;
     std::string m_szDrive;  // "C:" or empty

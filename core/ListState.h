@@ -7,13 +7,17 @@
 
 #include "core/ExpandTemplate.h"
 #include "core/FileNameParts.h"
-#include "core/Types.h"
+
+// The template a new window starts with: the whole name and a line end, written as the
+// user types it (the escape \r\n or \n).
+inline std::string DefaultTemplate(std::string_view lineEnd) { return "%f" + std::string(lineEnd); }
 
 struct ListState {
     std::string m_strOutput;
-    std::string m_strFormat = "%f\\r\\n";
-    BOOL m_bUnixSlashes = FALSE;
-    BOOL m_bAlwaysOnTop = TRUE;
+    std::string m_strFormat = DefaultTemplate("\\r\\n");  // as on Windows, like m_nameRules
+    // Check boxes' flags: 0 or 1 (a 32-bit integer, as the dialog's data exchange writes it).
+    int32_t m_bUnixSlashes = 0;
+    int32_t m_bAlwaysOnTop = 1;
     int32_t m_nFileCount = 0;
     FileNameParts m_file;
     // How the dropped names are split; the window sets its platform's rules.

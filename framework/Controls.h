@@ -10,6 +10,10 @@
 using TextStamp = std::uint64_t;
 // The stamp of a box whose changes the back end cannot follow.
 constexpr TextStamp kNoTextStamp = 0;
+// For a back end that follows a box's changes: a stamp never given before in this run, not
+// even to another box, so that what the data exchange remembers of a box that is gone can
+// never match another. Never kNoTextStamp.
+TextStamp NewTextStamp();
 
 class CButton : public CWnd {
 public:

@@ -30,6 +30,7 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
     UINT GetTemplateId() const { return m_nIDTemplate; }
+    UINT GetHelpId() const override { return m_nIDTemplate; }
 
     // Message entry point, called by the platform back end, which also does
     // whatever the platform needs after a drop (releasing its data).

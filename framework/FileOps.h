@@ -20,12 +20,12 @@ enum class PathKind {
 };
 
 // Examines path without opening it.
-PathKind AfxGetPathKind(const std::string& path);
+PathKind GetPathKind(const std::string& path);
 
 // A file that did not exist before Create made it. It is never an existing
 // file opened again, so creating one can never truncate somebody else's data.
 // The object owns the open handle and closes it when it dies; the file stays
-// on disk either way: removing it is up to the caller (AfxRemoveFile).
+// on disk either way: removing it is up to the caller (RemoveFile).
 class CNewFile {
 public:
     enum class Created {
@@ -59,11 +59,11 @@ private:
 // owner and its security settings, as far as the platform keeps them; where
 // it does not, from is simply renamed. False on failure: to is then as it was,
 // and from still exists unless it already became to.
-bool AfxReplaceFile(const std::string& from, const std::string& to);
+bool MoveFileReplacing(const std::string& from, const std::string& to);
 
 // Deletes a file. False if it could not be deleted.
-bool AfxRemoveFile(const std::string& path);
+bool RemoveFile(const std::string& path);
 
 // std::fopen for a path; nullptr on failure. The portable code opens every
 // other file it reads or writes through this.
-std::FILE* AfxOpenFile(const std::string& path, const char* mode);
+std::FILE* FOpenUtf8(const std::string& path, const char* mode);

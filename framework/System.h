@@ -6,11 +6,14 @@
 
 // The line end a new window's template starts with, as the template writes it
 // (an escape): what text files end their lines with on the platform.
-const char* AfxTemplateLineEnd();
+const char* TemplateLineEnd();
 
 // How the platform's file names are split into folder, name and extension.
-NameRules AfxNameRules();
+NameRules PlatformNameRules();
 
-// The target of the template's quoted forms (%[TARGET:PARTS]) that the
-// interpreter Run starts reads: "cmd" or "sh".
-const char* AfxScriptTarget();
+// The command interpreter whose dialect RunScript (RunScript.h) runs.
+enum class ScriptDialect {
+    Cmd,         // Windows' cmd.exe
+    PosixShell,  // the POSIX shell, /bin/sh
+};
+ScriptDialect PlatformScriptDialect();

@@ -3,8 +3,15 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Types.h"
-
+// The classic framework's flag: 0 or 1 (any non-zero value is true where a flag is read). The
+// core's own flags are int32_t, the same type on every platform the layer is built for.
+typedef int BOOL;
+#ifndef FALSE
+#define FALSE 0
+#endif
+#ifndef TRUE
+#define TRUE 1
+#endif
 typedef unsigned int UINT;
 using IconHandle = void*;
 using WindowHandle = void*;

@@ -3,8 +3,7 @@
 #include "framework/WinApp.h"
 
 #include "core/FileNameParts.h"
-#include "framework/Dialog.h"
-#include "framework/Shell.h"
+#include "framework/Documents.h"
 #include "framework/System.h"
 
 #include <cstdio>
@@ -27,26 +26,26 @@ END_MESSAGE_MAP()
 
 void CWinApp::SetModulePath(const std::string& path) {
     m_strModulePath = path;
-    const FileNameSplit split = FindSplit(path, AfxNameRules());
+    const FileNameSplit split = FindSplit(path, PlatformNameRules());
     m_strAppName = path.substr(split.dirEnd, split.nameEnd - split.dirEnd);
 }
 
 std::string CWinApp::GetManualPath() const {
-    const size_t nameEnd = FindSplit(m_strModulePath, AfxNameRules()).nameEnd;
-    return AfxFindManual(m_strModulePath.substr(0, nameEnd) + ".html");
+    const size_t nameEnd = FindSplit(m_strModulePath, PlatformNameRules()).nameEnd;
+    return FindManual(m_strModulePath.substr(0, nameEnd) + ".html", m_strInstalledManual);
 }
 
-// Topics are numbered as dialog help contexts: 0x20000 plus the dialog's template id.
-static std::string HelpTopic(CWnd* mainWnd) {
-    UINT context = 0x20000;
-    if (auto* dlg = dynamic_cast<CDialog*>(mainWnd)) context += dlg->GetTemplateId();
+// Topics are numbered as dialog help contexts: 0x20000 plus the window's help id (a dialog's
+// template id).
+static std::string HelpTopic(const CWnd* mainWnd) {
+    const UINT context = 0x20000 + (mainWnd ? mainWnd->GetHelpId() : 0);
     char topic[32];
     std::snprintf(topic, sizeof topic, "topic-%X", context);
     return topic;
 }
 
 void CWinApp::OnHelp() {
-    if (!AfxOpenManual(m_pMainWnd, GetManualPath(), HelpTopic(m_pMainWnd)))
+    if (!OpenManual(m_pMainWnd, GetManualPath(), HelpTopic(m_pMainWnd)))
         AfxMessageBox("Failed to launch help.", MsgBoxIcon::Exclamation);
 }
 

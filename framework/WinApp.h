@@ -16,7 +16,7 @@ public:
     // The executable's file name without its extension.
     const std::string& GetAppName() const { return m_strAppName; }
     // The manual: the file named like the executable with the extension ".html", beside it,
-    // or where the platform installs it (share/doc/tarnix/ for the installed Linux program).
+    // or m_strInstalledManual where the platform installs documentation.
     std::string GetManualPath() const;
 
     // An icon of the program's resources at the system's big-icon size; nullptr if missing.
@@ -31,6 +31,9 @@ public:
     BOOL Enable3dControlsStatic() { return TRUE; }
 
     CWnd* m_pMainWnd = nullptr;
+    // The installed program's manual, relative to the platform's documentation folder
+    // ("tarnix/Tarnix.html" for /usr/share/doc/tarnix/Tarnix.html); empty: beside it only.
+    std::string m_strInstalledManual;
 
     // Runs a handler; any exception inside it (out of memory, a text past the
     // longest string, anything else) ends that handler and shows "Out of

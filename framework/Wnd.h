@@ -36,5 +36,9 @@ public:
     // when the user closed it.
     void MessageBox(const std::string& text, const std::string& caption, MsgBoxIcon icon = MsgBoxIcon::None);
 
+    // The resource id the window's help topic is numbered after (a dialog's template id),
+    // 0 for a window without one: the application's Help opens the main window's topic.
+    virtual UINT GetHelpId() const { return 0; }
+
     WindowHandle m_hWnd = nullptr;
 };

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: unit tests
+# Installs what is missing, checks the C++ files' format (clang-format), builds
+# everything and runs every test: unit tests
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz
 # run, the checks of the shipped 32-bit executable, the native Linux end-to-end
 # harness (Qt), the Debian package (made by cpack, checked by lintian, installed
@@ -14,6 +15,9 @@ scripts/install-deps.sh
 . scripts/wine-env.sh
 
 step() { printf '\n== %s\n' "$*"; }
+
+step "Format: every tracked C++ file as clang-format (.clang-format) writes it"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 step "Unit tests"
 cmake --preset linux >/dev/null

@@ -1,7 +1,7 @@
 // The Insert popup's texts. The labels live in the menu resource.
 #include "ui/InsertTable.h"
 
-#include "framework/System.h"
+#include "actions/RunOutput.h"
 #include "res/resource.h"
 
 const InsertEntry InsertTable[] = {
@@ -32,6 +32,6 @@ const InsertEntry InsertTable[] = {
 
 std::string InsertText(uint32_t id) {
     for (const InsertEntry* e = InsertTable; e->id != 0; ++e)
-        if (e->id == id) return e->text ? e->text : std::string("%[") + AfxScriptTarget() + ":f]";
+        if (e->id == id) return e->text ? e->text : std::string("%[") + ScriptQuoteTarget() + ":f]";
     return {};
 }

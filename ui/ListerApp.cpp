@@ -2,8 +2,15 @@
 #include "ui/ListerApp.h"
 
 #include "ui/ListerDlg.h"
+#include "ui/ResourceTables.h"
 
 CListerApp theApp;
+
+CListerApp::CListerApp() {
+    RegisterResources({&ListerDialogTemplate()}, {&InsertMenuTemplate()}, {&MainIconTemplate()});
+    // As the Debian package and `cmake --install` lay it out.
+    m_strInstalledManual = "tarnix/Tarnix.html";
+}
 
 BOOL CListerApp::InitInstance() {
     Enable3dControlsStatic();

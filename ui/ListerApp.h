@@ -4,5 +4,7 @@
 
 class CListerApp : public CWinApp {
 public:
+    CListerApp();  // hands the layer the program's resources and names its manual
+
     BOOL InitInstance() override;
 };

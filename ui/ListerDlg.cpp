@@ -5,21 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "actions/CommandScript.h"
+#include "actions/RunOutput.h"
 #include "actions/SaveOutput.h"
-#include "actions/WriteFile.h"
 #include "core/Text.h"
 #include "framework/Clipboard.h"
 #include "framework/DataExchange.h"
+#include "framework/Documents.h"
 #include "framework/FileDialog.h"
+#include "framework/FolderBrowser.h"
 #include "framework/System.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 #include "ui/InsertTable.h"
 
 CListerDlg::CListerDlg() : CDialog(IDD_LISTER_DIALOG), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {
-    m_strFormat = std::string("%f") + AfxTemplateLineEnd();
-    m_nameRules = AfxNameRules();
+    m_strFormat = DefaultTemplate(TemplateLineEnd());
+    m_nameRules = PlatformNameRules();
 }
 
 void CListerDlg::DoDataExchange(CDataExchange* pDX) {
@@ -98,7 +99,7 @@ void CListerDlg::ApplyAlwaysOnTop() {
     SetTopMost(m_bAlwaysOnTop != 0);
 }
 
-void CListerDlg::OpenWebHelp() { AfxShellOpen(this, AfxGetApp()->GetManualPath()); }
+void CListerDlg::OpenWebHelp() { OpenDocument(this, AfxGetApp()->GetManualPath()); }
 
 void CListerDlg::ShowInsertMenu() {
     CRect button;
@@ -138,29 +139,13 @@ void CListerDlg::SaveList() {
     if (result != SaveResult::Saved) MessageBox(SaveFailureMessage(result, path), "File write failure");
 }
 
-std::unique_ptr<CShellFolder> CListerDlg::BrowseForFolder(const std::string& title) {
-    return AfxBrowseForFolder(this, title);
-}
-
 void CListerDlg::RunInFolder() {
-    std::unique_ptr<CShellFolder> folder = BrowseForFolder("Select the directory to execute the commands in");
+    std::unique_ptr<CShellFolder> folder = BrowseForFolder(this, "Select the directory to execute the commands in");
     if (!folder) return;
     UpdateData(TRUE);
     const std::string path = folder->GetPath();
     // A shell folder with no file-system path (My Computer, say): nowhere to run.
     if (path.empty()) return;
-    const CScriptFile script = AfxMakeCommandScript(path, kScriptName, m_strOutput);
-    if (script.unreadableLine) {
-        MessageBox(UnreadableLineMessage(script.path, *script.unreadableLine), "File write failure");
-        return;
-    }
-    const WriteResult written = WriteWholeFile(script.path, script.bytes);
-    if (written == WriteResult::WriteFailed) MessageBox("Unable to write " + script.path, "File write failure");
-    if (written != WriteResult::Written) return;  // a script that cannot be created stays silent
-    const ScriptRun run = AfxRunScript(script.path);
-    AfxDeleteScript(script.path);
-    if (run == ScriptRun::NotStarted) {
-        const std::string why = AfxScriptNotStartedMessage();
-        if (!why.empty()) MessageBox(why, "Run failed");
-    }
+    const RunMessage failure = RunFailureMessage(RunOutput(path, m_strOutput));
+    if (!failure.text.empty()) MessageBox(failure.text, failure.caption);
 }

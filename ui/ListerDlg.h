@@ -7,7 +7,6 @@
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/DropFiles.h"
-#include "framework/Shell.h"
 
 class CListerDlg : public CDialog, protected ListState {
 public:
@@ -32,7 +31,6 @@ protected:
 private:
     void InsertIntoFormat(const std::string& text);
     void CopyOutputToClipboard();
-    std::unique_ptr<CShellFolder> BrowseForFolder(const std::string& title);
 
     CButton m_btnInsert;
     CEdit m_editFormat;

@@ -32,7 +32,7 @@ void SyncFolder(const std::string& path) {
 // A file counts as read-only when nobody may write it by its mode, or when
 // this process may not: root may write anything, but a file without a write
 // bit is as read-only here as one with the attribute on Windows.
-PathKind AfxGetPathKind(const std::string& path) {
+PathKind GetPathKind(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? PathKind::Missing : PathKind::Other;
     if (!S_ISREG(st.st_mode)) return PathKind::Other;
@@ -68,7 +68,7 @@ bool CNewFile::CommitAndClose() {
     return synced && closed;
 }
 
-bool AfxReplaceFile(const std::string& from, const std::string& to) {
+bool MoveFileReplacing(const std::string& from, const std::string& to) {
     struct stat st {};
     if (::stat(to.c_str(), &st) == 0) {
         // Only root may give a file away; for anyone else the new file is
@@ -82,6 +82,6 @@ bool AfxReplaceFile(const std::string& from, const std::string& to) {
     return true;
 }
 
-bool AfxRemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-std::FILE* AfxOpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+std::FILE* FOpenUtf8(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }

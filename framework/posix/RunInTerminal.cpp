@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "framework/posix/ShellScript.h"
+#include "core/QuoteTargets.h"
 
 extern char** environ;
 
@@ -20,6 +20,21 @@ namespace txposix {
 namespace {
 
 constexpr int kPollMilliseconds = 20;
+
+// `bytes` as one word of the POSIX shell.
+std::string ShellQuoted(std::string_view bytes) { return ConvertText("sh", bytes, NameRules::Posix).value(); }
+
+// Runs in the terminal as: sh -c WRAPPER NAME SCRIPT FIFO. The FIFO is closed for the
+// script (3>&-) so that what the commands leave running cannot hold the session open.
+std::string Wrapper() {
+    return "exec 3>\"$2\" && printf s >&3\n"
+           "pause() { printf '%s' " +
+           ShellQuoted(kPausePrompt) +
+           "; read -r _ || :; }\n"
+           "(. \"$1\") 3>&-\n"
+           "status=$?\n"
+           "if [ \"$status\" -ne 0 ]; then printf '\\n[exit status %s]\\n' \"$status\"; pause; fi\n";
+}
 
 bool OnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -38,9 +53,9 @@ bool OnPath(const std::string& program) {
 // A private folder holding the session's FIFO; removed with it.
 class SessionFifo {
 public:
-    SessionFifo() {
+    explicit SessionFifo(const std::string& name) {
         const char* tmp = std::getenv("TMPDIR");
-        std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarnix-run-XXXXXX";
+        std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name + "-run-XXXXXX";
         if (!mkdtemp(folder.data())) return;
         m_folder = folder;
         m_path = folder + "/session";
@@ -131,19 +146,21 @@ std::vector<std::string> DefaultTerminal() {
     return {"xterm", "-e"};
 }
 
-TerminalRun RunScriptInTerminal(const std::vector<std::string>& terminal, const std::string& scriptPath,
-                                const std::function<void()>& whileWaiting, std::chrono::milliseconds startLimit) {
-    TerminalRun result = TerminalRun::CouldNotStart;
-    {
-        SessionFifo fifo;
-        if (fifo.IsOpen()) {
-            const pid_t launcher = Spawn(TerminalCommand(terminal, scriptPath, fifo.Path()));
-            if (launcher > 0 && WaitForSession(launcher, fifo, whileWaiting, startLimit))
-                result = TerminalRun::Finished;
-        }
-    }
-    unlink(scriptPath.c_str());
-    return result;
+std::vector<std::string> TerminalCommand(const std::vector<std::string>& terminal, const std::string& name,
+                                         const std::string& scriptPath, const std::string& sessionFifo) {
+    std::vector<std::string> command = terminal;
+    command.insert(command.end(), {"/bin/sh", "-c", Wrapper(), name, scriptPath, sessionFifo});
+    return command;
+}
+
+TerminalRun RunScriptInTerminal(const std::vector<std::string>& terminal, const std::string& name,
+                                const std::string& scriptPath, const std::function<void()>& whileWaiting,
+                                std::chrono::milliseconds startLimit) {
+    SessionFifo fifo(name);
+    if (!fifo.IsOpen()) return TerminalRun::CouldNotStart;
+    const pid_t launcher = Spawn(TerminalCommand(terminal, name, scriptPath, fifo.Path()));
+    if (launcher > 0 && WaitForSession(launcher, fifo, whileWaiting, startLimit)) return TerminalRun::Finished;
+    return TerminalRun::CouldNotStart;
 }
 
 }  // namespace txposix

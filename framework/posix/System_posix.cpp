@@ -1,8 +1,8 @@
-// POSIX back end: the template's line end, the name rules and Run's target.
+// POSIX back end: the template's line end, the name rules and Run's interpreter.
 #include "framework/System.h"
 
-const char* AfxTemplateLineEnd() { return "\\n"; }
+const char* TemplateLineEnd() { return "\\n"; }
 
-NameRules AfxNameRules() { return NameRules::Posix; }
+NameRules PlatformNameRules() { return NameRules::Posix; }
 
-const char* AfxScriptTarget() { return "sh"; }
+ScriptDialect PlatformScriptDialect() { return ScriptDialect::PosixShell; }

@@ -46,8 +46,8 @@ void RefuseDrops(QAbstractScrollArea* edit) {
 }
 
 // A one-line edit that keeps its selection when another control takes the focus, as a Windows
-// edit does (QLineEdit drops it): a click on "Insert special..." takes the focus, and the entry
-// chosen then replaces what was selected before the click.
+// edit does (QLineEdit drops it): a click on a button takes the focus, and what its handler
+// puts into the edit (ReplaceSel) then replaces what was selected before the click.
 class SelectionKeepingEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;

@@ -1,4 +1,4 @@
-// Builds a Qt window from a dialog template (DialogTemplate.h) the way Windows lays out the
+// Builds a Qt window from a dialog template (framework/Resources.h) the way Windows lays out the
 // same template: dialog units converted with the dialog font's metrics, fixed size, the
 // keyboard of a Windows dialog.
 #pragma once
@@ -9,7 +9,7 @@
 #include <QSize>
 #include <QString>
 
-#include "DialogTemplate.h"
+#include "framework/Resources.h"
 
 class QFont;
 class QWidget;

@@ -19,6 +19,7 @@
 #include "Window_qt.h"
 #include "framework/Dialog.h"
 #include "framework/DropFiles.h"
+#include "framework/Resources.h"
 #include "framework/WinApp.h"
 
 namespace txqt {
@@ -95,13 +96,16 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 
 using txqt::DialogWindow;
 
+// The window is built from the dialog template registered under the dialog's id
+// (framework/Resources.h); without one there is no dialog to show.
 DialogResult CDialog::DoModal() {
-    if (GetTemplateId() != static_cast<UINT>(txqt::ListerDialogTemplate().id)) return DialogResult::Failed;
+    const DialogTemplate* dialogTemplate = FindDialogResource(GetTemplateId());
+    if (!dialogTemplate) return DialogResult::Failed;
     auto* window = new DialogWindow(this);
     txqt::DialogKeys keys;
     keys.ok = [this] { txqt::Command(this, kIdOk, CommandSource::Accelerator); };
     keys.cancel = [this] { txqt::Command(this, kIdCancel, CommandSource::Accelerator); };
-    txqt::BuildDialog(txqt::ListerDialogTemplate(), window, keys);
+    txqt::BuildDialog(*dialogTemplate, window, keys);
     txqt::ConnectButtons(window, this);
     txqt::LiftEditLimits(window);
     txqt::FollowTextChanges(window);
@@ -128,7 +132,7 @@ DialogResult CDialog::DoModal() {
         window->activateWindow();
         // The first control in tab order gets the focus unless OnInitDialog placed it.
         if (focusDefault) {
-            const auto& controls = txqt::ListerDialogTemplate().controls;
+            const auto& controls = dialogTemplate->controls;
             if (QWidget* first =
                     controls.empty() ? nullptr : txqt::FindControl(window, QString::fromUtf8(controls.front().idName)))
                 first->setFocus();

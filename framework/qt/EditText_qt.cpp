@@ -30,18 +30,10 @@ QHash<const QWidget*, Followed>& FollowedEdits() {
     return edits;
 }
 
-// Stamps are never given twice in a run, not even to two boxes: what the data exchange
-// remembers of a box that is gone can never match another box.
-TextStamp NewStamp() {
-    static TextStamp last = kNoTextStamp;
-    if (++last == kNoTextStamp) ++last;
-    return last;
-}
-
 template <class Edit>
 void Follow(Edit* edit) {
-    FollowedEdits().insert(edit, Followed{NewStamp(), kNoTextStamp});
-    QObject::connect(edit, &Edit::textChanged, edit, [edit] { FollowedEdits()[edit].stamp = NewStamp(); });
+    FollowedEdits().insert(edit, Followed{NewTextStamp(), kNoTextStamp});
+    QObject::connect(edit, &Edit::textChanged, edit, [edit] { FollowedEdits()[edit].stamp = NewTextStamp(); });
     QObject::connect(edit, &QObject::destroyed, [edit] { FollowedEdits().remove(edit); });
 }
 

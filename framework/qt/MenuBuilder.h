@@ -1,8 +1,8 @@
-// Builds a QMenu from a menu template (MenuTemplate.h), as the Windows build loads the same
+// Builds a QMenu from a menu template (framework/Resources.h), as the Windows build loads the same
 // description from its resources.
 #pragma once
 
-#include "MenuTemplate.h"
+#include "framework/Resources.h"
 
 class QMenu;
 class QWidget;

@@ -1,6 +1,6 @@
-// Qt back end of CMenu: the Insert popup from its description (res/InsertMenu.def) as a
-// QMenu; the chosen entry reaches the owner as a menu command once the popup has closed, as
-// Windows posts it.
+// Qt back end of CMenu: a popup from the menu template registered under its id
+// (framework/Resources.h) as a QMenu; the chosen entry reaches the owner as a menu command
+// once the popup has closed, as Windows posts it.
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -10,16 +10,17 @@
 #include "Window_qt.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
+#include "framework/Resources.h"
 #include "framework/WinApp.h"
 
 CMenu::~CMenu() { DestroyMenu(); }
 
-// A loaded menu is the description of its one popup; the object itself stands for the bar.
+// A loaded menu is the template of its one popup; the object itself stands for the bar.
 BOOL CMenu::LoadMenu(UINT nIDResource) {
     DestroyMenu();
-    const txqt::MenuTemplate& insert = txqt::InsertMenuTemplate();
-    if (nIDResource != static_cast<UINT>(insert.id)) return FALSE;
-    m_hMenu = const_cast<txqt::MenuTemplate*>(&insert);
+    const MenuTemplate* menu = FindMenuResource(nIDResource);
+    if (!menu) return FALSE;
+    m_hMenu = const_cast<MenuTemplate*>(menu);
     m_owned = true;
     return TRUE;
 }
@@ -36,7 +37,7 @@ CMenu* CMenu::GetSubMenu(int nPos) {
 BOOL CMenu::TrackPopupMenu(TrackButtons, int x, int y, CWnd* pOwner) {
     if (!m_hMenu || !pOwner || !pOwner->m_hWnd) return FALSE;
     QWidget* owner = txqt::W(pOwner->m_hWnd);
-    QMenu* popup = txqt::BuildMenu(*static_cast<const txqt::MenuTemplate*>(m_hMenu), owner);
+    QMenu* popup = txqt::BuildMenu(*static_cast<const MenuTemplate*>(m_hMenu), owner);
     const QAction* chosen = popup->exec(QPoint(x, y));
     const int id = chosen ? chosen->data().toInt() : 0;
     delete popup;

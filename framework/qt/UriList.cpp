@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/QuoteTargets.h"
+#include "core/Text.h"
 
 namespace txqt {
 

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Text.h"
-
 namespace txqt {
 
 // The names in a uri-list, in the list's order, one per URI line:
@@ -31,9 +29,5 @@ void ForEachNameInUriList(std::string_view data, const std::function<void(std::s
 
 // The same names, collected.
 std::vector<std::string> NamesFromUriList(std::string_view data);
-
-// True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF): the core's test, which decides which names are listed as their URLs.
-using ::IsValidUtf8;
 
 }  // namespace txqt

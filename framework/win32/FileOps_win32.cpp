@@ -25,7 +25,7 @@ void KeepAttributes(const std::wstring& to, DWORD before) {
 
 }  // namespace
 
-PathKind AfxGetPathKind(const std::string& path) {
+PathKind GetPathKind(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
@@ -67,7 +67,7 @@ bool CNewFile::CommitAndClose() {
     return flushed && closed;
 }
 
-bool AfxReplaceFile(const std::string& fromPath, const std::string& toPath) {
+bool MoveFileReplacing(const std::string& fromPath, const std::string& toPath) {
     const std::wstring from = Widen(fromPath), to = Widen(toPath);
     const DWORD before = ::GetFileAttributesW(to.c_str());
     if (before == INVALID_FILE_ATTRIBUTES)
@@ -83,8 +83,8 @@ bool AfxReplaceFile(const std::string& fromPath, const std::string& toPath) {
     return false;
 }
 
-bool AfxRemoveFile(const std::string& path) { return ::DeleteFileW(Widen(path).c_str()) != FALSE; }
+bool RemoveFile(const std::string& path) { return ::DeleteFileW(Widen(path).c_str()) != FALSE; }
 
-std::FILE* AfxOpenFile(const std::string& path, const char* mode) {
+std::FILE* FOpenUtf8(const std::string& path, const char* mode) {
     return ::_wfopen(Widen(path).c_str(), Widen(mode).c_str());
 }

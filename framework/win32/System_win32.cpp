@@ -1,10 +1,10 @@
-// Win32 back end: the template's line end, the name rules and Run's target.
+// Win32 back end: the template's line end, the name rules and Run's interpreter.
 #include "framework/win32/Win32.h"
 
 #include "framework/System.h"
 
-const char* AfxTemplateLineEnd() { return "\\r\\n"; }
+const char* TemplateLineEnd() { return "\\r\\n"; }
 
-NameRules AfxNameRules() { return NameRules::Windows; }
+NameRules PlatformNameRules() { return NameRules::Windows; }
 
-const char* AfxScriptTarget() { return "cmd"; }
+ScriptDialect PlatformScriptDialect() { return ScriptDialect::Cmd; }

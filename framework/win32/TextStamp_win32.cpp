@@ -6,12 +6,12 @@ namespace {
 const wchar_t kStamp[] = L"TarnixTextStamp";
 const wchar_t kOriginalProc[] = L"TarnixEditProc";
 
-// Stamps are never given twice in a run, not even to two boxes: what the data
-// exchange remembers of a box that is gone can never match another box.
-ULONG_PTR NewStamp() {
-    static ULONG_PTR last = kNoTextStamp;
-    if (++last == kNoTextStamp) ++last;
-    return last;
+// A new stamp (NewTextStamp) as the window property holds it: pointer-sized, so on 32-bit
+// Windows its low half, and never 0, which reads as "not followed".
+HANDLE NewStampProperty() {
+    ULONG_PTR stamp = 0;
+    while (stamp == 0) stamp = static_cast<ULONG_PTR>(NewTextStamp());
+    return reinterpret_cast<HANDLE>(stamp);
 }
 
 LRESULT CALLBACK FollowingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -32,7 +32,7 @@ LRESULT CALLBACK FollowingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 
 void FollowTextChanges(HWND edit) {
     if (::GetPropW(edit, kOriginalProc)) return;
-    ::SetPropW(edit, kStamp, reinterpret_cast<HANDLE>(NewStamp()));
+    ::SetPropW(edit, kStamp, NewStampProperty());
     const LONG_PTR original = ::GetWindowLongPtrW(edit, GWLP_WNDPROC);
     ::SetPropW(edit, kOriginalProc, reinterpret_cast<HANDLE>(original));
     ::SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FollowingProc));
@@ -40,7 +40,7 @@ void FollowTextChanges(HWND edit) {
 
 void CountTextChange(HWND edit) {
     if (::GetPropW(edit, kStamp) == nullptr) return;  // not followed
-    ::SetPropW(edit, kStamp, reinterpret_cast<HANDLE>(NewStamp()));
+    ::SetPropW(edit, kStamp, NewStampProperty());
 }
 
 TextStamp TextStampOf(HWND edit) { return edit ? reinterpret_cast<ULONG_PTR>(::GetPropW(edit, kStamp)) : kNoTextStamp; }

@@ -15,13 +15,24 @@ void DropFiles(ListState& list, std::initializer_list<std::string> names) {
     for (const std::string& name : names) drop.AddFile(name);
 }
 
-TEST(ListState, StartsWithTheDefaults) {
-    const ListState list;
-    EXPECT_EQ(list.m_strOutput, "");
-    EXPECT_EQ(list.m_strFormat, R"(%f\r\n)");
-    EXPECT_EQ(list.m_bUnixSlashes, FALSE);
-    EXPECT_EQ(list.m_bAlwaysOnTop, TRUE);
-    EXPECT_EQ(list.m_nFileCount, 0);
+// A new list, as a new window has it: each name whole on a line of its own, its backslashes
+// kept, the template ending in the platform's line end; the core's own is Windows' CR LF.
+TEST(ListState, NewListListsEachNameWholeOnALineOfItsOwn) {
+    const struct {
+        const char* lineEnd;  // as TemplateLineEnd gives it
+        const char* end;      // what it writes
+    } rows[] = {{"\\r\\n", "\r\n"}, {"\\n", "\n"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lineEnd);
+        ListState list;
+        list.m_strFormat = DefaultTemplate(row.lineEnd);
+        DropFiles(list, {R"(C:\a\b.txt)", R"(\\srv\c d)"});
+        EXPECT_EQ(list.m_strOutput, std::string(R"(C:\a\b.txt)") + row.end + R"(\\srv\c d)" + row.end);
+        EXPECT_EQ(list.m_nFileCount, 2);
+    }
+    ListState windows;
+    DropFiles(windows, {"a"});
+    EXPECT_EQ(windows.m_strOutput, "a\r\n");
 }
 
 TEST(ListState, DropListsEveryFileInOrder) {
@@ -34,8 +45,8 @@ TEST(ListState, DropListsEveryFileInOrder) {
 TEST(ListState, CountRunsAcrossDropsAndRestartsAfterClear) {
     ListState list;
     list.m_strFormat = R"(%2c %n\r\n)";
-    list.m_bUnixSlashes = TRUE;
-    list.m_bAlwaysOnTop = FALSE;
+    list.m_bUnixSlashes = 1;
+    list.m_bAlwaysOnTop = 0;
     DropFiles(list, {"a.txt", "b.txt"});
     DropFiles(list, {"c.txt"});
     EXPECT_EQ(list.m_strOutput, "01 a\r\n02 b\r\n03 c\r\n");
@@ -44,8 +55,8 @@ TEST(ListState, CountRunsAcrossDropsAndRestartsAfterClear) {
     EXPECT_EQ(list.m_strOutput, "");
     EXPECT_EQ(list.m_nFileCount, 0);
     EXPECT_EQ(list.m_strFormat, R"(%2c %n\r\n)");
-    EXPECT_EQ(list.m_bUnixSlashes, TRUE);
-    EXPECT_EQ(list.m_bAlwaysOnTop, FALSE);
+    EXPECT_EQ(list.m_bUnixSlashes, 1);
+    EXPECT_EQ(list.m_bAlwaysOnTop, 0);
 
     DropFiles(list, {"d.txt"});
     EXPECT_EQ(list.m_strOutput, "01 d\r\n");
@@ -89,7 +100,7 @@ TEST(ListState, EmptyTemplateStillCounts) {
 
 TEST(ListState, SlashesConvertOnlyWhenTheOptionIsExactlyOne) {
     const struct {
-        BOOL option;
+        int32_t option;
         std::string expected;
     } rows[] = {
         {0, R"(C:\a\b.txt|C:|\a\|b|.txt|C:\a\)"},
@@ -110,7 +121,7 @@ TEST(ListState, SlashesConvertOnlyWhenTheOptionIsExactlyOne) {
 TEST(ListState, Utf8NamesWithUnixSlashes) {
     ListState list;
     list.m_strFormat = "%f|%p|%n%e\\r\\n";
-    list.m_bUnixSlashes = TRUE;
+    list.m_bUnixSlashes = 1;
     {
         ListState::Drop drop(list);
         drop.AddFile("C:\\\u8868\\\u30bd.txt");
@@ -126,7 +137,7 @@ TEST(ListState, Utf8NamesWithUnixSlashes) {
 TEST(ListState, NeighbouringPartsExpandInTemplateOrder) {
     const struct {
         std::string format;
-        BOOL option;
+        int32_t option;
         std::string expected;
     } rows[] = {
         {"%d%p%n%e", 0, R"(C:\a\b.txt)"}, {"%d%p%n%e", 1, "C:/a/b.txt"}, {"%p%n", 1, "/a/b"},
@@ -145,7 +156,7 @@ TEST(ListState, NeighbouringPartsExpandInTemplateOrder) {
 // By POSIX rules a backslash is part of a name: no part ends at it, and UNIX
 // Slashes leaves it, which would otherwise name another file.
 TEST(ListState, PosixNamesKeepTheirBackslashes) {
-    for (BOOL option : {FALSE, TRUE}) {
+    for (int32_t option : {0, 1}) {
         SCOPED_TRACE("UNIX Slashes = " + std::to_string(option));
         ListState list;
         list.m_nameRules = NameRules::Posix;
@@ -163,7 +174,7 @@ TEST(ListState, PosixNamesKeepTheirBackslashes) {
 TEST(ListState, LeavesThePartsOfTheLastFile) {
     const struct {
         std::string name;
-        BOOL option;
+        int32_t option;
         FileNameParts expected;
     } rows[] = {
         {R"(\\srv\sh\last.doc)", 0, {R"(\\srv\sh\last.doc)", "", R"(\\srv\sh\)", "last", ".doc"}},
@@ -188,18 +199,25 @@ TEST(ListState, LeavesThePartsOfTheLastFile) {
     }
 }
 
-TEST(ListState, EmptyDropKeepsTheEarlierParts) {
+// A drop of no files changes nothing: the output, the last file's parts, and the count the
+// next file goes on from.
+TEST(ListState, EmptyDropChangesNothing) {
     ListState list;
+    list.m_strFormat = R"(%c %n\n)";
     DropFiles(list, {R"(C:\a\b.txt)"});
+    const ListState before = list;
     DropFiles(list, {});
-    EXPECT_EQ(list.m_file.m_szName, "b");
-    EXPECT_EQ(list.m_nFileCount, 1);
+    EXPECT_EQ(list.m_strOutput, before.m_strOutput);
+    EXPECT_EQ(list.m_file.m_szFullName, before.m_file.m_szFullName);
+    EXPECT_EQ(list.m_file.m_szName, before.m_file.m_szName);
+    DropFiles(list, {"c.txt"});
+    EXPECT_EQ(list.m_strOutput, "1 b\n2 c\n");
 }
 
 TEST(ListState, EmptyNameStillCounts) {
     ListState list;
     list.m_strFormat = "[%d%p%n%e|%f|%c]";
-    list.m_bUnixSlashes = TRUE;
+    list.m_bUnixSlashes = 1;
     ListState::Drop drop(list);
     drop.AddFile(std::string_view());
     EXPECT_EQ(list.m_strOutput, "[||1]");

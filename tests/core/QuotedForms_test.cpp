@@ -273,7 +273,7 @@ TEST(QuotedForms, RefusedNamesAreLeftOutAndNotCounted) {
 // directory converted apart from the name is joined by copy.
 TEST(QuotedForms, UnixSlashesReachTheQuotedForms) {
     ListState list;
-    list.m_bUnixSlashes = TRUE;
+    list.m_bUnixSlashes = 1;
     list.m_strFormat = R"(%[sh:f] %[sh:pn] %[cmd:dp]\n)";
     DropFiles(list, {R"(C:\My Dir\it's.txt)", R"(\\srv\share\x)"});
     EXPECT_EQ(list.m_strOutput,

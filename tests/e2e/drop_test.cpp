@@ -50,14 +50,6 @@ protected:
     }
 };
 
-// The code page run-under-wine.sh was asked for (the CMake registration says which):
-// without this, a locale that Wine did not take would silently skip the code page 932 rows.
-TEST(CodePage, IsTheOneTheRegistrationAskedFor) {
-    const char* expected = std::getenv("TARNIX_E2E_EXPECT_ACP");
-    if (expected == nullptr) GTEST_SKIP() << "no code page asked for";
-    EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
-}
-
 // One drop on a freshly started program.
 struct DropCase {
     const char* name;

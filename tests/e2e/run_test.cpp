@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "actions/CommandScript.h"
-#include "framework/win32/CmdScript.h"
+#include "actions/CmdScript.h"
+#include "actions/RunOutput.h"
 
 #include "Driver.h"
 #include "TarnixTest.h"
@@ -435,7 +435,7 @@ TEST_F(NetworkScriptTest, PushdEntersTheShareAndTheCommandsRunThere) {
     e2e::RemoveTree(folder);
     ASSERT_TRUE(e2e::MakeFolders(folder));
     const std::string script = CmdScriptPath(folder, kScriptName);
-    const std::string screen = RunScript(script, CmdScriptBytes(folder, kProbeCommands));
+    const std::string screen = RunScript(script, WithCrLf(CmdScriptText(folder, kProbeCommands)));
     EXPECT_EQ(e2e::ReadFileBytes(folder + "\\out.txt"), "hi\r\n") << screen;
     EXPECT_FALSE(e2e::PathExists(m_base + "\\out.txt"));
 }
@@ -443,7 +443,7 @@ TEST_F(NetworkScriptTest, PushdEntersTheShareAndTheCommandsRunThere) {
 TEST_F(NetworkScriptTest, ScriptForAShareThatCannotBeEnteredRunsNoneOfItsCommands) {
     // The script lies in a local folder: its own network folder does not exist.
     const std::string output = "echo ran> " + m_base + "\\ran.txt\r\necho ran> ran2.txt\r\n";
-    const std::string bytes = CmdScriptBytes("\\\\tarnix-srv\\missing\\dir", output);
+    const std::string bytes = WithCrLf(CmdScriptText("\\\\tarnix-srv\\missing\\dir", output));
     const std::string screen = RunScript(m_base + "\\tarnixtemp.bat", bytes);
     EXPECT_NE(screen.find("The folder cannot be entered, so none of the commands were run."), std::string::npos)
         << screen;

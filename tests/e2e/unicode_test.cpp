@@ -33,14 +33,6 @@ const std::wstring kAccented = L"C:\\Fotos\\Caf\u00e9.jpg";
 const std::wstring kLongDir = L"\\" + std::wstring(200, L'd') + L"\\" + std::wstring(200, L'e') + L"\\";
 const std::wstring kLong = L"\\\\?\\C:" + kLongDir + L"\u03a9\u03bc\u03ad\u03b3\u03b1.txt";
 
-// The code page run-under-wine.sh was asked for: without this, a locale that Wine did not
-// take would silently run the code page 932 registration in 1252.
-TEST(CodePage, IsTheOneTheRegistrationAskedFor) {
-    const char* expected = std::getenv("TARNIX_E2E_EXPECT_ACP");
-    if (expected == nullptr) GTEST_SKIP() << "no code page asked for";
-    EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
-}
-
 struct WideDropCase {
     const char* label;
     const wchar_t* format;

@@ -46,7 +46,7 @@ bool IsSeparator(char c, NameRules rules) { return c == '/' || (c == '\\' && rul
 
 // The parts a drop must show for name: split, then converted when the
 // option is exactly 1 and backslashes separate folders.
-FileNameParts ExpectedParts(std::string_view name, BOOL unixSlashes, NameRules rules) {
+FileNameParts ExpectedParts(std::string_view name, int32_t unixSlashes, NameRules rules) {
     FileNameParts parts;
     parts.m_szFullName = std::string(name);
     SplitFullName(parts, rules);
@@ -127,7 +127,7 @@ void CheckSameParts(const FileNameParts& a, const FileNameParts& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    static const BOOL kSlashOptions[] = {0, 1, 2, -1};
+    static const int32_t kSlashOptions[] = {0, 1, 2, -1};
     static const int32_t kStartCounts[] = {0, INT32_MAX - 1, -5, INT32_MIN};
 
     const std::vector<std::string_view> fields =

@@ -1,11 +1,13 @@
 // The script run through a terminal: the commands run in the chosen folder and nowhere else,
 // whatever its name holds, the run waits for the session however the terminal's launcher
-// behaves, and the script is gone afterwards.
+// behaves, and the script is left for its writer to delete.
 // The terminals here are STAND-INS (small shell scripts given as the terminal), because the
 // cases need launchers that return at once, fail, or lose their window, and no display; the
 // real xterm runs in RunInXterm_test. The script, the wrapper and /bin/sh are the real ones.
 #include "framework/posix/RunInTerminal.h"
-#include "framework/posix/ShellScript.h"
+
+#include "actions/RunOutput.h"
+#include "actions/ShellScript.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -60,11 +62,11 @@ protected:
     // Writes the script for `folder` into it and runs it in `terminal`.
     TerminalRun Run(const std::vector<std::string>& terminal, const fs::path& folder, const std::string& output,
                     int* polls = nullptr, std::chrono::milliseconds startLimit = std::chrono::seconds(10)) {
-        const std::string script = txposix::ShellScriptPath(folder.string());
-        WriteFile(script, txposix::ShellScriptText(folder.string(), output));
+        const std::string script = ShellScriptPath(folder.string(), kScriptName);
+        WriteFile(script, ShellScriptText(folder.string(), output));
         m_script = script;
         return txposix::RunScriptInTerminal(
-            terminal, script,
+            terminal, "tarnix", script,
             [polls] {
                 if (polls) ++*polls;
             },
@@ -118,7 +120,6 @@ TEST_F(RunInTerminalTest, CommandsRunInTheChosenFolderOnly) {
         EXPECT_EQ(ReadFile(folder / "where"), folder.string() + "\n");
         for (const std::string& decoy : c.decoys) EXPECT_TRUE(fs::is_empty(parent.Path() / decoy)) << decoy;
         EXPECT_TRUE(Found("ran").empty());  // nothing in the decoy cwd or home
-        EXPECT_FALSE(fs::exists(m_script)) << "the script stays";
     }
 }
 
@@ -126,10 +127,10 @@ TEST_F(RunInTerminalTest, NoCommandRunsWhenTheFolderCannotBeEntered) {
     // The folder went away after it was chosen; the script lies elsewhere.
     const fs::path folder = m_root.Path() / "gone";
     const std::string script = (m_root.Path() / "tarnixtemp.bat").string();
-    WriteFile(script, txposix::ShellScriptText(folder.string(), "touch ran\n"));
-    EXPECT_EQ(txposix::RunScriptInTerminal(Terminal("fg", kForeground), script, {}), TerminalRun::Finished);
+    WriteFile(script, ShellScriptText(folder.string(), "touch ran\n"));
+    EXPECT_EQ(txposix::RunScriptInTerminal(Terminal("fg", kForeground), "tarnix", script, {}), TerminalRun::Finished);
     EXPECT_TRUE(Found("ran").empty());
-    EXPECT_FALSE(fs::exists(script));
+    EXPECT_TRUE(fs::exists(script));
 }
 
 TEST_F(RunInTerminalTest, WaitsForTheSessionWhenTheLauncherReturnsAtOnce) {
@@ -142,7 +143,7 @@ TEST_F(RunInTerminalTest, WaitsForTheSessionWhenTheLauncherReturnsAtOnce) {
     EXPECT_TRUE(fs::exists(folder / "ran"));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
     EXPECT_GT(polls, 10);
-    EXPECT_FALSE(fs::exists(m_script));
+    EXPECT_TRUE(fs::exists(m_script));
 }
 
 TEST_F(RunInTerminalTest, ClosedWindowEndsTheRun) {
@@ -150,10 +151,10 @@ TEST_F(RunInTerminalTest, ClosedWindowEndsTheRun) {
     fs::create_directory(folder);
     EXPECT_EQ(Run(Terminal("closed", kWindowClosed), folder, "touch ran\n"), TerminalRun::Finished);
     EXPECT_TRUE(fs::exists(folder / "ran"));
-    EXPECT_FALSE(fs::exists(m_script));
+    EXPECT_TRUE(fs::exists(m_script));
 }
 
-TEST_F(RunInTerminalTest, TerminalThatCannotStartIsReportedAndTheScriptRemoved) {
+TEST_F(RunInTerminalTest, TerminalThatCannotStartIsReported) {
     const fs::path folder = m_root.Path() / "w";
     fs::create_directory(folder);
     const struct {
@@ -169,8 +170,23 @@ TEST_F(RunInTerminalTest, TerminalThatCannotStartIsReportedAndTheScriptRemoved) 
         EXPECT_EQ(Run(c.terminal, folder, "touch ran\n", nullptr, std::chrono::milliseconds(300)),
                   TerminalRun::CouldNotStart);
         EXPECT_FALSE(fs::exists(folder / "ran"));
-        EXPECT_FALSE(fs::exists(m_script));
+        EXPECT_TRUE(fs::exists(m_script));
     }
+}
+
+// The script's path and the FIFO reach the wrapper as words of their own, whatever they hold;
+// the shell calls itself by the program's name.
+TEST(TerminalCommand, PassesPathsAsWords) {
+    const auto command = txposix::TerminalCommand({"xterm", "-e"}, "tarnix", "/a b/t.bat", "/tmp/f");
+    ASSERT_EQ(command.size(), 8u);
+    EXPECT_EQ(command[0], "xterm");
+    EXPECT_EQ(command[1], "-e");
+    EXPECT_EQ(command[2], "/bin/sh");
+    EXPECT_EQ(command[3], "-c");
+    EXPECT_NE(command[4].find("Press Enter to continue..."), std::string::npos);
+    EXPECT_EQ(command[5], "tarnix");
+    EXPECT_EQ(command[6], "/a b/t.bat");
+    EXPECT_EQ(command[7], "/tmp/f");
 }
 
 TEST(DefaultTerminal, TakesTheCommandAfterE) {

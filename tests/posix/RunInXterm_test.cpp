@@ -1,9 +1,10 @@
 // The script run in the desktop's real terminal (x-terminal-emulator, else xterm) on a
 // private X display (tests/linux/run-under-x.sh): the commands run in the chosen folder and
-// nowhere else, "pause" holds the window until a key is pressed (xdotool), and the script is
-// gone afterwards.
+// nowhere else, and "pause" holds the window until a key is pressed (xdotool).
 #include "framework/posix/RunInTerminal.h"
-#include "framework/posix/ShellScript.h"
+
+#include "actions/RunOutput.h"
+#include "actions/ShellScript.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ TEST(RunInXterm, CommandsRunInTheFolderAndPauseWaitsForAKey) {
         const fs::path folder = parent.Path() / c.name;
         fs::create_directory(folder);
         for (const std::string& decoy : c.decoys) fs::create_directory(parent.Path() / decoy);
-        const std::string script = txposix::ShellScriptPath(folder.string());
-        WriteFile(script, txposix::ShellScriptText(folder.string(), "touch ran\r\n"));
+        const std::string script = ShellScriptPath(folder.string(), kScriptName);
+        WriteFile(script, ShellScriptText(folder.string(), "touch ran\r\n"));
 
         // While the window waits: once the commands have run and pause has had time to
         // prompt, give the terminal the focus and press Enter (XTEST, which xterm accepts,
@@ -55,12 +56,11 @@ TEST(RunInXterm, CommandsRunInTheFolderAndPauseWaitsForAKey) {
                           "w=$(xdotool search --onlyvisible --limit 1 --class xterm) && "
                           "xdotool windowfocus --sync \"$w\" && xdotool key Return") == 0;
         };
-        EXPECT_EQ(txposix::RunScriptInTerminal(txposix::DefaultTerminal(), script, whileWaiting),
+        EXPECT_EQ(txposix::RunScriptInTerminal(txposix::DefaultTerminal(), "tarnix", script, whileWaiting),
                   txposix::TerminalRun::Finished);
         EXPECT_TRUE(pressed) << "the session ended before the key: pause did not wait";
         EXPECT_TRUE(fs::exists(folder / "ran"));
         for (const std::string& decoy : c.decoys) EXPECT_TRUE(fs::is_empty(parent.Path() / decoy)) << decoy;
-        EXPECT_FALSE(fs::exists(script));
     }
 }
 

@@ -1,10 +1,13 @@
-// The data exchange's text rules on the real Qt widgets (offscreen platform), through a dialog
-// of its own that binds one string to the output box: what a reading gives the member, and
-// whether a writing appends to the box, writes its whole text or leaves it alone, for each way
-// the member and the box can have changed since the last exchange.
+// The data exchange on the real Qt widgets (offscreen platform), through a dialog of its own
+// that binds one string to the output box: what a reading gives the member, and whether a
+// writing appends to the box, writes its whole text or leaves it alone, for each way the
+// member and the box can have changed since the last exchange; and the other exchanges the
+// program makes: a one-line edit's text, a check box's flag, and CR LF in the output box.
 #include <functional>
 #include <string>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,10 +31,20 @@ public:
     std::string m_text;
     std::string m_late;
     bool m_withLateBox = false;
+    std::string m_format;
+    BOOL m_bCheck = FALSE;
+    int m_commands = 0;  // commands the controls sent
+
+    BOOL OnCommand(UINT, CommandSource) override {
+        ++m_commands;
+        return TRUE;
+    }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override {
         DDX_Text(pDX, IDC_OUTPUT, m_text);
+        DDX_Text(pDX, IDC_FORMAT, m_format);
+        DDX_Check(pDX, IDC_UNIX_SLASHES, m_bCheck);
         if (m_withLateBox) DDX_Text(pDX, kLateBox, m_late);
     }
 };
@@ -186,6 +199,64 @@ private slots:
             dialog.UpdateData(FALSE);
             QCOMPARE(WhatWasWritten(changes, lengthBefore), Written::Whole);
             QCOMPARE(late->toPlainText(), QString::fromStdString(list + "new\n"));
+        });
+    }
+
+    // A one-line edit is given the member's UTF-8 text up to its first NUL, whole, and read
+    // back as the user left it.
+    void oneLineEdit() {
+        WithExchangeDialog([](ExchangeDialog& dialog, QPlainTextEdit* output) {
+            auto* format = output->window()->findChild<QLineEdit*>(QStringLiteral("IDC_FORMAT"));
+            dialog.m_format = std::string("%n caf\xC3\xA9 \xE6\x97\xA5\\n\0gone", 19);
+            dialog.UpdateData(FALSE);
+            QCOMPARE(format->text(), QStringLiteral("%n caf\u00e9 \u65e5\\n"));
+            format->setFocus();
+            format->end(false);
+            QTest::keyClicks(format, QStringLiteral("%e"));
+            dialog.UpdateData(TRUE);
+            QCOMPARE(dialog.m_format, std::string("%n caf\xC3\xA9 \xE6\x97\xA5\\n%e"));
+            QCOMPARE(dialog.m_commands, 0);  // typing is no command
+        });
+    }
+
+    // A check box shows the flag it is given, without sending a command (a program's change is
+    // no click), and a click is read back as 1 or 0.
+    void checkBox() {
+        WithExchangeDialog([](ExchangeDialog& dialog, QPlainTextEdit* output) {
+            auto* box = output->window()->findChild<QCheckBox*>(QStringLiteral("IDC_UNIX_SLASHES"));
+            for (const BOOL flag : {TRUE, FALSE}) {
+                dialog.m_bCheck = flag;
+                dialog.UpdateData(FALSE);
+                QCOMPARE(box->isChecked(), flag == TRUE);
+            }
+            QCOMPARE(dialog.m_commands, 0);
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+            QCOMPARE(dialog.m_commands, 1);
+            dialog.UpdateData(TRUE);
+            QCOMPARE(dialog.m_bCheck, TRUE);
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+            dialog.UpdateData(TRUE);
+            QCOMPARE(dialog.m_bCheck, FALSE);
+        });
+    }
+
+    // The output box shows a CR LF as one line end and holds no CR: the member keeps its CRs
+    // while the box is unchanged, and takes the box's line ends once the user changed it.
+    void crLfInTheOutputBox() {
+        WithExchangeDialog([](ExchangeDialog& dialog, QPlainTextEdit* box) {
+            dialog.m_text = "a\r\nb\r\n";
+            dialog.UpdateData(FALSE);
+            QCOMPARE(box->toPlainText(), QStringLiteral("a\nb\n"));
+            dialog.UpdateData(TRUE);
+            QCOMPARE(dialog.m_text, std::string("a\r\nb\r\n"));
+            dialog.m_text += "c\r\n";
+            dialog.UpdateData(FALSE);
+            QCOMPARE(box->toPlainText(), QStringLiteral("a\nb\nc\n"));
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(box, QStringLiteral("d"));
+            dialog.UpdateData(TRUE);
+            QCOMPARE(dialog.m_text, std::string("a\nb\nc\nd"));
         });
     }
 

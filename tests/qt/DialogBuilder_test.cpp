@@ -1,14 +1,12 @@
 // The dialog builder on its own (Qt Test, offscreen): dialog units to pixels by Windows'
 // rounding, and the main dialog built from its description with every control named, placed
 // and set up as DialogBuilder.h promises, found by id and by name, with a Windows dialog's
-// keyboard; and the Insert menu built from its description.
-#include <functional>
+// keyboard; and a menu built from its template.
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <functional>
 
 #include <QMenu>
 #include <QGroupBox>
@@ -19,11 +17,9 @@
 #include <QWidget>
 
 #include "DialogBuilder.h"
-#include "DialogTemplate.h"
 #include "MenuBuilder.h"
 #include "res/resource.h"
-
-using txqt::ControlKind;
+#include "ui/ResourceTables.h"
 
 class DialogBuilderTest : public QObject {
     Q_OBJECT
@@ -50,7 +46,7 @@ private slots:
     }
 
     void buildsEveryControlFromTheDescription() {
-        const txqt::DialogTemplate& lister = txqt::ListerDialogTemplate();
+        const DialogTemplate& lister = ListerDialogTemplate();
         QWidget dialog;
         txqt::BuildDialog(lister, &dialog);
         QCOMPARE(dialog.objectName(), QStringLiteral("IDD_LISTER_DIALOG"));
@@ -63,13 +59,13 @@ private slots:
         // in the description's (tab) order.
         const QList<QWidget*> children = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(children.size(), static_cast<qsizetype>(lister.controls.size()));
-        QList<const txqt::ControlTemplate*> expected;
+        QList<const ControlTemplate*> expected;
         for (const auto& control : lister.controls)
             if (control.kind == ControlKind::GROUP) expected.append(&control);
         for (const auto& control : lister.controls)
             if (control.kind != ControlKind::GROUP) expected.append(&control);
         for (qsizetype i = 0; i < children.size(); ++i) {
-            const txqt::ControlTemplate& control = *expected[i];
+            const ControlTemplate& control = *expected[i];
             QWidget* widget = children[i];
             QCOMPARE(widget->objectName(), QString::fromUtf8(control.idName));
             QCOMPARE(widget->geometry(),
@@ -79,7 +75,7 @@ private slots:
 
     void controlsHaveTheirKindsAndNames() {
         QWidget dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         auto* output = dialog.findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"));
         auto* format = dialog.findChild<QLineEdit*>(QStringLiteral("IDC_FORMAT"));
         QVERIFY(output && format);
@@ -111,7 +107,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, name);
         QWidget dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         QWidget* byId = txqt::FindControl(&dialog, id);
         QVERIFY(byId);
         QCOMPARE(byId, txqt::FindControl(&dialog, name));
@@ -120,7 +116,7 @@ private slots:
 
     void findsNothingForUnknownOrStaticIds() {
         QWidget dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         QVERIFY(!txqt::FindControl(&dialog, IDC_STATIC));
         QVERIFY(!txqt::FindControl(&dialog, 4242));
         QVERIFY(!txqt::FindControl(&dialog, QStringLiteral("IDC_NOTHING")));
@@ -128,7 +124,7 @@ private slots:
 
     void captionIsTheProgramsName() {
         QWidget dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Tarnix v1.0"));
     }
 
@@ -136,9 +132,9 @@ private slots:
     // last back to the first.
     void tabOrderIsTheTemplateOrder() {
         QDialog dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         QStringList expected;
-        for (const auto& control : txqt::ListerDialogTemplate().controls)
+        for (const auto& control : ListerDialogTemplate().controls)
             if (control.kind != ControlKind::GROUP) expected.append(QString::fromUtf8(control.idName));
         QWidget* first = txqt::FindControl(&dialog, expected.first());
         QStringList visited;
@@ -177,7 +173,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, outputAfter);
         QDialog dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         int finished = -1;
         connect(&dialog, &QDialog::finished, this, [&finished](int r) { finished = r; });
         dialog.show();
@@ -194,7 +190,7 @@ private slots:
     // Enter on a push button presses that button and nothing else.
     void enterOnAButtonPressesIt() {
         QDialog dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         auto* copy = dialog.findChild<QPushButton*>(QStringLiteral("IDC_COPY"));
         int clicks = 0;
         connect(copy, &QPushButton::clicked, this, [&clicks] { ++clicks; });
@@ -220,7 +216,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, length);
         QDialog dialog;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog);
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog);
         auto* format = dialog.findChild<QLineEdit*>(QStringLiteral("IDC_FORMAT"));
         format->setText(QStringLiteral("%f\\r\\n"));
         dialog.show();
@@ -238,7 +234,7 @@ private slots:
     void keysReachTheGivenCommands() {
         QWidget dialog;
         int ok = 0, cancel = 0;
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), &dialog, {[&ok] { ++ok; }, [&cancel] { ++cancel; }});
+        txqt::BuildDialog(ListerDialogTemplate(), &dialog, {[&ok] { ++ok; }, [&cancel] { ++cancel; }});
         QWidget* format = txqt::FindControl(&dialog, IDC_FORMAT);
         QTest::keyClick(format, Qt::Key_Return);
         QTest::keyClick(format, Qt::Key_Escape);
@@ -247,57 +243,51 @@ private slots:
         QCOMPARE(cancel, 1);
     }
 
-    void insertMenuFollowsItsDescription() {
+    // The menu holds the template's entries in its order, walked side by side: each command's
+    // label, name and id, the separators, and each submenu under its label with its own
+    // entries. (The Insert menu is the template here; any menu builds the same way.)
+    void menuFollowsItsTemplate() {
+        const MenuTemplate& insert = InsertMenuTemplate();
         QWidget parent;
-        QMenu* menu = txqt::BuildMenu(txqt::InsertMenuTemplate(), &parent);
+        QMenu* menu = txqt::BuildMenu(insert, &parent);
         QCOMPARE(menu->parent(), &parent);
-        QCOMPARE(menu->objectName(), QStringLiteral("IDR_INSERT_MENU"));
-        // A submenu's entries follow its label, each marked "  ".
-        QStringList got;
-        std::function<void(QMenu*, const QString&)> list = [&](QMenu* popup, const QString& indent) {
-            for (QAction* action : popup->actions()) {
-                if (action->isSeparator()) {
-                    got.append(indent + QStringLiteral("-"));
-                } else if (action->menu()) {
-                    got.append(indent + action->text() + QStringLiteral(" >"));
-                    list(action->menu(), indent + QStringLiteral("  "));
-                } else {
-                    QCOMPARE(action->property(txqt::kResourceIdProperty), action->data());
-                    got.append(indent + QStringLiteral("%1 %2 %3")
-                                            .arg(action->data().toInt())
-                                            .arg(action->objectName(), action->text()));
-                }
+        QCOMPARE(menu->objectName(), QString::fromUtf8(insert.idName));
+        QCOMPARE(menu->title(), QString::fromUtf8(insert.caption));
+        QList<QMenu*> open{menu};        // the menu the next entry belongs to, innermost last
+        QList<int> next{0};              // where in each open menu the next entry is
+        int submenus = 0, commands = 0;  // so that the walk is known to have seen both
+        for (const MenuItemTemplate& item : insert.items) {
+            if (item.kind == MenuItemTemplate::Kind::SubmenuEnd) {
+                QCOMPARE(next.last(), open.last()->actions().size());  // nothing more in it
+                open.removeLast();
+                next.removeLast();
+                continue;
             }
-        };
-        list(menu, QString());
-        const QStringList expected = {
-            QStringLiteral("%1 ID_INSERT_FULLNAME Whole file name").arg(ID_INSERT_FULLNAME),
-            QStringLiteral("%1 ID_INSERT_DRIVE Drive").arg(ID_INSERT_DRIVE),
-            QStringLiteral("%1 ID_INSERT_PATH Path").arg(ID_INSERT_PATH),
-            QStringLiteral("%1 ID_INSERT_NAME Name").arg(ID_INSERT_NAME),
-            QStringLiteral("%1 ID_INSERT_EXT Extension").arg(ID_INSERT_EXT),
-            QStringLiteral("%1 ID_INSERT_COUNT File count").arg(ID_INSERT_COUNT),
-            QStringLiteral("-"),
-            QStringLiteral("%1 ID_INSERT_CR Carriage return").arg(ID_INSERT_CR),
-            QStringLiteral("%1 ID_INSERT_LF Line feed").arg(ID_INSERT_LF),
-            QStringLiteral("%1 ID_INSERT_TAB Tab").arg(ID_INSERT_TAB),
-            QStringLiteral("%1 ID_INSERT_BACKSLASH \\ (backslash)").arg(ID_INSERT_BACKSLASH),
-            QStringLiteral("-"),
-            QStringLiteral("%1 ID_INSERT_HTML_PICTURES HTML Pictures").arg(ID_INSERT_HTML_PICTURES),
-            QStringLiteral("%1 ID_INSERT_HTML_LINKS HTML Links").arg(ID_INSERT_HTML_LINKS),
-            QStringLiteral("-"),
-            QStringLiteral("Quoted >"),
-            QStringLiteral("  %1 ID_INSERT_QUOTED_RUN For Run's interpreter").arg(ID_INSERT_QUOTED_RUN),
-            QStringLiteral("  %1 ID_INSERT_QUOTED_POWERSHELL For PowerShell").arg(ID_INSERT_QUOTED_POWERSHELL),
-            QStringLiteral("  %1 ID_INSERT_QUOTED_HTML As HTML text").arg(ID_INSERT_QUOTED_HTML),
-            QStringLiteral("  %1 ID_INSERT_QUOTED_URL As a URL").arg(ID_INSERT_QUOTED_URL),
-            QStringLiteral("  %1 ID_INSERT_QUOTED_FILE_URL As a file URL").arg(ID_INSERT_QUOTED_FILE_URL),
-            QStringLiteral("  %1 ID_INSERT_QUOTED_JSON As a JSON string").arg(ID_INSERT_QUOTED_JSON),
-            QStringLiteral("  -"),
-            QStringLiteral("  %1 ID_INSERT_QUOTED_HTML_PICTURES HTML Pictures").arg(ID_INSERT_QUOTED_HTML_PICTURES),
-            QStringLiteral("  %1 ID_INSERT_QUOTED_HTML_LINKS HTML Links").arg(ID_INSERT_QUOTED_HTML_LINKS),
-        };
-        QCOMPARE(got, expected);
+            QVERIFY2(next.last() < open.last()->actions().size(), item.text);
+            QAction* action = open.last()->actions().at(next.last()++);
+            switch (item.kind) {
+            case MenuItemTemplate::Kind::Separator: QVERIFY(action->isSeparator()); break;
+            case MenuItemTemplate::Kind::SubmenuStart:
+                QVERIFY(action->menu());
+                QCOMPARE(action->text(), QString::fromUtf8(item.text));
+                open.append(action->menu());
+                next.append(0);
+                ++submenus;
+                break;
+            case MenuItemTemplate::Kind::Command:
+                QVERIFY(!action->menu() && !action->isSeparator());
+                QCOMPARE(action->text(), QString::fromUtf8(item.text));
+                QCOMPARE(action->objectName(), QString::fromUtf8(item.idName));
+                QCOMPARE(action->data().toInt(), item.id);
+                QCOMPARE(action->property(txqt::kResourceIdProperty).toInt(), item.id);
+                ++commands;
+                break;
+            case MenuItemTemplate::Kind::SubmenuEnd: break;
+            }
+        }
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(next.first(), menu->actions().size());
+        QVERIFY(submenus > 0 && commands > 0);
     }
 };
 

@@ -27,7 +27,9 @@
 
 #include "DialogHarness.h"
 #include "framework/WinApp.h"
+#include "ui/InsertTable.h"
 #include "ui/ListerDlg.h"
+#include "ui/ResourceTables.h"
 
 namespace {
 
@@ -142,6 +144,18 @@ private slots:
             Drop(window, uriList);
             QVERIFY(Output(window).startsWith(expected));
         });
+    }
+
+    // Every command of the Insert menu, a submenu's too, puts text into the template: an entry
+    // added to res/InsertMenu.def without its text in ui/InsertTable.cpp would insert nothing.
+    void everyInsertEntryHasItsText() {
+        int commands = 0;
+        for (const MenuItemTemplate& item : InsertMenuTemplate().items) {
+            if (item.kind != MenuItemTemplate::Kind::Command) continue;
+            ++commands;
+            QVERIFY2(!InsertText(static_cast<uint32_t>(item.id)).empty(), item.idName);
+        }
+        QVERIFY(commands > 0);
     }
 
     void insert_data() {

@@ -57,30 +57,4 @@ TEST(UriList, NamesInTheDropsOrder) {
     }
 }
 
-TEST(UriList, Utf8Validity) {
-    const struct {
-        std::string bytes;
-        bool valid;
-    } cases[] = {
-        {"", true},
-        {"plain", true},
-        {"\xC3\xA9", true},
-        {"\xE2\x82\xAC", true},
-        {"\xF0\x9F\x98\x80", true},
-        {"\xF4\x8F\xBF\xBF", true},
-        {"\xC3", false},              // cut short
-        {"\xE9", false},              // Latin-1
-        {"\xC0\xAF", false},          // overlong
-        {"\xE0\x80\xAF", false},      // overlong
-        {"\xED\xA0\x80", false},      // surrogate
-        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
-        {"\xF5\x80\x80\x80", false},
-        {"\x80", false},  // lone continuation
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        EXPECT_EQ(txqt::IsValidUtf8(c.bytes), c.valid);
-    }
-}
-
 }  // namespace

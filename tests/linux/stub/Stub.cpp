@@ -15,14 +15,14 @@
 #include <QUrl>
 
 #include "DialogBuilder.h"
-#include "DialogTemplate.h"
+#include "ui/ResourceTables.h"
 
 namespace {
 
 class StubWindow : public QDialog {
 public:
     StubWindow() {
-        txqt::BuildDialog(txqt::ListerDialogTemplate(), this);
+        txqt::BuildDialog(ListerDialogTemplate(), this);
         m_output = findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"));
         auto* copy = findChild<QPushButton*>(QStringLiteral("IDC_COPY"));
         connect(copy, &QPushButton::clicked, this, [this] { CopyOutput(); });

@@ -1,38 +1,13 @@
-// Win32 back end: the shell's folder browser, document opening, and running
-// a command script through the command interpreter.
+// Win32 back end: running a command script through the command interpreter.
 #include "framework/win32/Win32.h"
-#include <shlobj.h>
 
 #include <string>
 
 #include "core/FileNameParts.h"
-#include "core/QuoteTargets.h"
-#include "framework/Shell.h"
+#include "framework/RunScript.h"
 #include "framework/win32/Utf16.h"
 
 namespace {
-
-class Win32ShellFolder : public CShellFolder {
-public:
-    explicit Win32ShellFolder(LPITEMIDLIST pidl) : m_pidl(pidl) {}
-    ~Win32ShellFolder() override {
-        IMalloc* malloc = nullptr;
-        if (SUCCEEDED(::SHGetMalloc(&malloc))) {
-            malloc->Free(m_pidl);
-            malloc->Release();
-        }
-    }
-    // The long form takes a buffer of any size: a deep folder is not cut.
-    std::string GetPath() const override {
-        std::wstring path(32768, L'\0');
-        if (!::SHGetPathFromIDListEx(m_pidl, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT))
-            return std::string();
-        return Narrow(path.c_str());
-    }
-
-private:
-    LPITEMIDLIST m_pidl;
-};
 
 // The interpreter named by COMSPEC when that program exists, else cmd.exe
 // found along the usual search path.
@@ -73,6 +48,13 @@ void DiscardInput() {
         }
 }
 
+// Waits until the interpreter has ended. The window is not served meanwhile, so it takes no
+// input; what the user clicked or typed at it is dropped afterwards.
+void WaitForInterpreter(HANDLE process) {
+    ::WaitForSingleObject(process, INFINITE);
+    DiscardInput();
+}
+
 bool RunInterpreter(const std::string& scriptPath) {
     const FileNameSplit split = FindSplit(scriptPath, NameRules::Windows);
     if (split.dirEnd == split.driveEnd) return false;  // no folder to run in
@@ -90,10 +72,9 @@ bool RunInterpreter(const std::string& scriptPath) {
     const bool started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                           network ? nullptr : folder.c_str(), &si, &pi) != FALSE;
     if (started) {
-        ::WaitForSingleObject(pi.hProcess, INFINITE);
         ::CloseHandle(pi.hThread);
+        WaitForInterpreter(pi.hProcess);
         ::CloseHandle(pi.hProcess);
-        DiscardInput();
     }
     ::SetEnvironmentVariableW(kScriptVariable, nullptr);
     return started;
@@ -101,51 +82,6 @@ bool RunInterpreter(const std::string& scriptPath) {
 
 }  // namespace
 
-// Owned, the browser is a modal dialog over its owner: above it (also while
-// the owner is in the topmost band) and with the owner disabled meanwhile.
-std::unique_ptr<CShellFolder> AfxBrowseForFolder(CWnd* pOwner, const std::string& title) {
-    wchar_t displayName[MAX_PATH] = {};
-    const std::wstring wideTitle = Widen(title);
-    BROWSEINFOW bi{};
-    bi.hwndOwner = pOwner ? static_cast<HWND>(pOwner->m_hWnd) : nullptr;
-    bi.pszDisplayName = displayName;
-    bi.lpszTitle = wideTitle.c_str();
-    LPITEMIDLIST pidl = ::SHBrowseForFolderW(&bi);
-    if (!pidl) return nullptr;
-    return std::make_unique<Win32ShellFolder>(pidl);
-}
-
-bool AfxShellOpen(CWnd* pOwner, const std::string& target) {
-    HWND owner = pOwner ? static_cast<HWND>(pOwner->m_hWnd) : nullptr;
-    const auto result = reinterpret_cast<INT_PTR>(
-        ::ShellExecuteW(owner, L"open", Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
-}
-
-// The Windows program's manual goes beside it, and nowhere else.
-std::string AfxFindManual(const std::string& manualPath) { return manualPath; }
-
-// The page is opened as a file: address with the topic as its anchor, by the
-// program registered for .html pages: given a file: address alone, the shell
-// would take the anchor for part of the file's name.
-bool AfxOpenManual(CWnd* pOwner, const std::string& manualPath, const std::string& topic) {
-    if (::GetFileAttributesW(Widen(manualPath).c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-    const std::wstring url = Widen(ConvertText("file", manualPath, NameRules::Windows).value() + "#" + topic);
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_CLASSNAME | SEE_MASK_FLAG_NO_UI;
-    info.hwnd = pOwner ? static_cast<HWND>(pOwner->m_hWnd) : nullptr;
-    info.lpVerb = L"open";
-    info.lpFile = url.c_str();
-    info.lpClass = L".html";
-    info.nShow = SW_SHOWNORMAL;
-    return ::ShellExecuteExW(&info) != FALSE;
-}
-
-ScriptRun AfxRunScript(const std::string& scriptPath) {
+ScriptRun RunScript(const std::string& scriptPath) {
     return RunInterpreter(scriptPath) ? ScriptRun::Finished : ScriptRun::NotStarted;
 }
-
-std::string AfxScriptNotStartedMessage() { return std::string(); }
-
-bool AfxDeleteScript(const std::string& scriptPath) { return ::DeleteFileW(Widen(scriptPath).c_str()) != FALSE; }

@@ -1,14 +1,12 @@
-// cmd.exe's dialect of the command script: what it takes to make the
+// cmd.exe's dialect of Run's command script: what it takes to make the
 // interpreter enter exactly the chosen folder and run the output there.
-#include "framework/win32/CmdScript.h"
-
-#include <algorithm>
+#include "actions/CmdScript.h"
 
 #include "core/FileNameParts.h"
 #include "core/Text.h"
 
-std::string CmdScriptPath(const std::string& folder, const std::string& scriptName) {
-    return folder + '\\' + scriptName;
+std::string CmdScriptPath(const std::string& folder, std::string_view scriptName) {
+    return (folder + '\\').append(scriptName);
 }
 
 std::string WithCrLf(std::string_view text) {
@@ -83,27 +81,4 @@ std::string CmdScriptText(const std::string& folder, std::string_view output) {
     text += UpToFirstNul(output);
     text += network ? "\npopd\npause\n" : "\npause\n";
     return text;
-}
-
-std::string CmdScriptBytes(const std::string& folder, std::string_view output) {
-    return WithCrLf(CmdScriptText(folder, output));
-}
-
-CScriptFile CmdEncodeScript(const std::string& path, std::string_view text, const ScriptEncoder& encode) {
-    CScriptFile script;
-    script.path = path;
-    std::string encoded;
-    size_t bad = 0;
-    if (encode(text, encoded, bad)) {
-        script.bytes = WithCrLf(encoded);
-        return script;
-    }
-    // Line feeds are single bytes in every encoding the program meets.
-    bad = std::min(bad, text.size());
-    const size_t previous = bad == 0 ? std::string_view::npos : text.rfind('\n', bad - 1);
-    const size_t start = previous == std::string_view::npos ? 0 : previous + 1;
-    std::string_view line = text.substr(start, text.find('\n', bad) - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    script.unreadableLine = std::string(line);
-    return script;
 }

@@ -1,0 +1,21 @@
+// Running a command script through the system's command interpreter: on Windows cmd.exe in
+// a console, on Linux the POSIX shell in a terminal window. What the script says, where it is
+// written and when it is deleted is the program's (actions/RunOutput.h).
+#pragma once
+#include <string>
+
+// How a run ended.
+enum class ScriptRun {
+    Finished,    // the interpreter ran the script and ended (the user answered its final pause)
+    NotStarted,  // the interpreter could not be started (Windows, where it is part of the system)
+    NoTerminal,  // no terminal window could be started to run it in (Linux): nothing ran
+};
+
+// Runs the script at scriptPath, written in PlatformScriptDialect's dialect (System.h),
+// through the system's command interpreter and waits until it ends; the path reaches the
+// interpreter as one argument whatever it holds, and no start-up commands of the user's run
+// first (Windows' AutoRun). The script may end with `pause`: cmd's own, or on Linux one the
+// terminal's wrapper defines (it waits for Enter). The window takes no input meanwhile:
+// clicks and keys made while the script runs are dropped, not handled afterwards. Writes and
+// deletes nothing.
+ScriptRun RunScript(const std::string& scriptPath);
