@@ -4,6 +4,9 @@
 // large-fetch listing over \\?\ paths, so that depth is no limit.
 #include "framework/win32/Win32.h"
 
+#include <cstring>
+#include <cwchar>
+#include <utility>
 #include <vector>
 
 #include "framework/FileStatus.h"
@@ -72,6 +75,58 @@ uint64_t TicksOf(const SYSTEMTIME& t) {
     return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
+bool SameZone(const DYNAMIC_TIME_ZONE_INFORMATION& a, const DYNAMIC_TIME_ZONE_INFORMATION& b) {
+    return a.Bias == b.Bias && a.StandardBias == b.StandardBias && a.DaylightBias == b.DaylightBias &&
+           std::memcmp(&a.StandardDate, &b.StandardDate, sizeof a.StandardDate) == 0 &&
+           std::memcmp(&a.DaylightDate, &b.DaylightDate, sizeof a.DaylightDate) == 0 &&
+           std::wcscmp(a.TimeZoneKeyName, b.TimeZoneKeyName) == 0 &&
+           a.DynamicDaylightTimeDisabled == b.DynamicDaylightTimeDisabled;
+}
+
+// The system zone's rules for each year asked, kept while the zone stays the
+// same: reading a year's rules walks the registry (0.4 to 3 ms a year under
+// Wine), and a drop may convert two times for each of many files. Whether the
+// user changed the zone is asked at most once a second.
+SRWLOCK g_zoneLock = SRWLOCK_INIT;
+DYNAMIC_TIME_ZONE_INFORMATION g_zone{};
+bool g_zoneKnown = false;
+ULONGLONG g_zoneCheckedAt = 0;
+std::vector<std::pair<WORD, TIME_ZONE_INFORMATION>> g_years;
+constexpr ULONGLONG kZoneCheckMs = 1000;
+constexpr size_t kYearsKept = 64;
+
+struct ZoneLock {
+    ZoneLock() { ::AcquireSRWLockExclusive(&g_zoneLock); }
+    ~ZoneLock() { ::ReleaseSRWLockExclusive(&g_zoneLock); }
+};
+
+// The zone's rules (its dynamic daylight saving time) for year. False where
+// there are none to apply: no zone known, or daylight saving time turned off
+// by the user, when the zone's current rules (which then have none) apply.
+bool RulesForYear(WORD year, TIME_ZONE_INFORMATION& rules) {
+    const ZoneLock lock;
+    const ULONGLONG now = ::GetTickCount64();
+    if (!g_zoneKnown || now - g_zoneCheckedAt >= kZoneCheckMs) {
+        DYNAMIC_TIME_ZONE_INFORMATION zone{};
+        const bool known = ::GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID;
+        if (!known || !g_zoneKnown || !SameZone(zone, g_zone)) g_years.clear();
+        g_zone = zone;
+        g_zoneKnown = known;
+        g_zoneCheckedAt = now;
+    }
+    if (!g_zoneKnown || g_zone.DynamicDaylightTimeDisabled) return false;
+    for (const auto& kept : g_years) {
+        if (kept.first == year) {
+            rules = kept.second;
+            return true;
+        }
+    }
+    if (!::GetTimeZoneInformationForYear(year, &g_zone, &rules)) return false;
+    if (g_years.size() >= kYearsKept) g_years.clear();
+    g_years.emplace_back(year, rules);
+    return true;
+}
+
 }  // namespace
 
 bool ReadFileStatus(const std::string& path, FileStatus& status, FactFailure& why) {
@@ -109,15 +164,8 @@ CivilTime ToCivilTime(FileInstant when, bool local) {
     SYSTEMTIME shown = utc;
     int offset = 0;
     if (local) {
-        // The zone's rules for that date's year (its dynamic daylight saving
-        // time), not today's bias: a July date in summer time, a January one in
-        // winter time. Where the user turned daylight saving time off, the
-        // zone's current rules have none.
-        DYNAMIC_TIME_ZONE_INFORMATION zone{};
         TIME_ZONE_INFORMATION rules{};
-        const bool known = ::GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID;
-        const bool forYear =
-            known && !zone.DynamicDaylightTimeDisabled && ::GetTimeZoneInformationForYear(utc.wYear, &zone, &rules);
+        const bool forYear = RulesForYear(utc.wYear, rules);
         if (!::SystemTimeToTzSpecificLocalTime(forYear ? &rules : nullptr, &utc, &shown)) shown = utc;
         // Offsets are whole minutes; the division keeps the sign.
         offset = static_cast<int>((static_cast<int64_t>(TicksOf(shown)) - static_cast<int64_t>(ticks)) /
