@@ -84,6 +84,9 @@ CivilTime ToCivilTime(FileInstant when, bool local) {
 namespace {
 
 // One folder being read: its stream and its name (for a failure's message).
+// Each level down holds its folder open, so a tree deeper than the process's
+// open-file limit (1,024 by default) fails as Unreadable ("Too many open
+// files") rather than being guessed at.
 struct OpenFolder {
     DIR* stream;
     std::string name;
