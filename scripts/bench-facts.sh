@@ -2,7 +2,8 @@
 # Times the native file facts against the system's tools on the same data, in the same run,
 # warm cache:
 # - DigestFile's SHA-256 and MD5 of a 1 GiB file against `openssl dgst -sha256` and `md5sum`
-#   (throughput; goal: at least 0.9 of the tool's), with the digest's peak memory;
+#   (throughput; goal: at least 0.9 of the tool's), with the digest's peak memory beside a
+#   1 MiB file's;
 # - SumFolderSize of a tree of 100,000 files against `du --apparent-size -s -b` (time;
 #   goal: at most 1.2 times du's), and the two totals (du's less the folders' own sizes).
 # Each figure is the median of REPS runs, the program and the tool alternating, so that both
@@ -59,6 +60,11 @@ for pair in "sha256:openssl dgst -sha256" "md5:md5sum"; do
     printf "%-28s %10.0f %10.0f %7.2f   %d KiB (goal: ratio >= 0.90 against %s)\n",
            "DigestFile " k, b / o / 1e6, b / th / 1e6, th / o, p, t }'
 done
+
+# Memory does not grow with the file: the same digests of a 1 MiB file.
+head -c 1M "$big" >"$work/small.bin"
+read -r _ _ small_peak < <("$bench" digest sha256 "$work/small.bin")
+echo "peak memory of the same digest of a 1 MiB file: $small_peak KiB"
 
 tree=$work/tree
 if [[ ! -d $tree ]]; then
