@@ -7,7 +7,8 @@ exe=$1
 fail() { echo "check-exe: $*" >&2; exit 1; }
 
 file "$exe" | grep -q 'PE32 executable (GUI) Intel 80386' || fail "$exe is not a 32-bit Windows GUI program: $(file -b "$exe")"
-system_dlls='^(kernel32|user32|gdi32|shell32|comdlg32|ole32|msvcrt|advapi32|comctl32)\.dll$'
+# bcrypt.dll: the system's CNG digests, in every Windows since Vista.
+system_dlls='^(kernel32|user32|gdi32|shell32|comdlg32|ole32|msvcrt|advapi32|comctl32|bcrypt)\.dll$'
 while read -r dll; do
   echo "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$system_dlls" || fail "$exe needs a DLL that Windows does not ship: $dll"
 done < <(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}')

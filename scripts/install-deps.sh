@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-i686
   wine wine64 wine32:i386 fonts-wine
+  # Digests: OpenSSL's libcrypto natively, zlib's CRC-32 natively and linked into the exe.
+  libssl-dev zlib1g-dev libz-mingw-w64-dev
   xvfb x11-utils xdotool xclip imagemagick procps psmisc file locales
   # The native Linux build (Qt 6 Widgets) and its end-to-end harness: a window manager, the
   # session and accessibility buses, AT-SPI from Python, a GTK drag source, pytest.

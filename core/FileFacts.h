@@ -1,0 +1,42 @@
+// The facts about a file that a template can ask for beyond its name: its
+// size, its times and digests of its content, as the portable code holds them.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum class DigestKind : uint8_t { Md5, Sha1, Sha256, Sha512, Crc32 };
+constexpr size_t kDigestKinds = 5;
+
+// A moment since 1970-01-01 UTC, as the platform gives it.
+struct FileInstant {
+    int64_t seconds;
+    uint32_t nanoseconds;
+};
+
+// A moment as a calendar shows it, in local time (offsetMinutes east of UTC, the zone's
+// rule for that date) or in UTC (offsetMinutes 0, utc true). Whole seconds.
+struct CivilTime {
+    int32_t year;
+    int month, day, hour, minute, second;
+    int dayOfYear;
+    int offsetMinutes;
+    bool utc;
+};
+
+// The facts a template asks of one file; only those asked for are set.
+struct FileFacts {
+    uint64_t size = 0;  // bytes; a folder's: its files' total, all levels down
+    CivilTime modifiedLocal{}, modifiedUtc{};
+    CivilTime createdLocal{}, createdUtc{};
+    std::array<std::string, kDigestKinds> digests;  // lower-case hex
+};
+
+// What a compiled template needs beyond the name (CompiledTemplate::Needs()).
+struct FactsNeeded {
+    bool size = false, modified = false, created = false;  // local and UTC both come together
+    uint8_t digests = 0;                                   // bit (1 << DigestKind)
+    bool relative = false;                                 // the 'r' part: the drop's common folder
+    bool AnyStatus() const;                                // size, times or digests: the file must be examined
+};
