@@ -73,8 +73,8 @@ enum class LongWorkMode {
     // The same, except that the window takes no drops meanwhile.
     RefuseDrops,
     // The window takes no input at all: clicks and keys made at it are dropped, not handled
-    // later, and so are drops and requests to close it. Nothing cancels the work. For waiting
-    // on a process that the user ends elsewhere.
+    // later, and so are drops and requests to close it (its frame still moves it). Nothing
+    // cancels the work. For waiting on a process that the user ends elsewhere.
     DiscardInput,
 };
 
@@ -82,12 +82,12 @@ enum class LongWorkMode {
 // Meanwhile the window keeps painting, moving and answering the window manager, and takes its
 // input as `mode` says. From half a second on, a progress window owned by `owner` (caption
 // `title`) shows what `describe` returns, asked about ten times a second on the window's
-// thread, with a Cancel button; without `describe` there is none. Work that ends within a
-// few milliseconds leaves the window untouched.
+// thread, with a Cancel button; without `describe` there is none. Work that ends within 20 ms
+// leaves the window untouched. An owner without a window: the call only waits.
 //
 // Cancelled when the work was asked to stop, whether or not it finished anyway; the caller
-// then keeps nothing of it. An exception thrown by `work` or `describe` is caught, the work
-// cancelled and waited for, and the exception thrown again here, on the window's thread.
+// then keeps nothing of it. An exception thrown by `work` ends it; one thrown by `describe`
+// cancels the work, which is waited for; either is thrown again here, on the window's thread.
 // Call it from a handler of `owner` (the window's thread); a handler may call it several
 // times in turn, never from within `work` or `describe`.
 WorkEnd RunLongWork(CWnd& owner, const std::string& title, const std::function<void(CLongWork&)>& work,
