@@ -1,5 +1,6 @@
-// The portable half of CDialog: data exchange, command routing and the
-// drop's entry point. Creation and the modal loop live in the back end.
+// The portable half of CDialog: data exchange and command routing. The entry
+// points and the queue of drops are in DialogDispatch.cpp; creation and the
+// modal loop live in the back end.
 #include "framework/Dialog.h"
 
 #include "framework/DataExchange.h"
@@ -40,7 +41,3 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(DialogResult::Cancel); }
-
-void CDialog::DispatchDropFiles(CDropFiles& drop) {
-    if (const MessageMapEntry* e = FindEntry(MsgKind::DropFiles)) (this->*e->onDrop)(drop);
-}

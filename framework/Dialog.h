@@ -1,13 +1,19 @@
 // Modal dialogs built from a dialog template in the resources, with a message
 // map, data exchange between members and controls, and command routing.
 #pragma once
+#include <deque>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "framework/ExchangedText.h"
 #include "framework/Wnd.h"
 
 class CDataExchange;
 class CDropFiles;
+class CLongWork;
+enum class LongWorkMode;
 
 // Where a command came from, as the back end tells it: a control (a button
 // clicked), an entry of a menu, or the keyboard (a shortcut key, or Enter
@@ -32,9 +38,18 @@ public:
     UINT GetTemplateId() const { return m_nIDTemplate; }
     UINT GetHelpId() const override { return m_nIDTemplate; }
 
-    // Message entry point, called by the platform back end, which also does
-    // whatever the platform needs after a drop (releasing its data).
+    // Entry points called by the back end, each running its handler under the handlers'
+    // guard (CWinApp::Guard). While a handler of this dialog runs long work (RunLongWork),
+    // they do what its mode says: commands are held, except that cancel (Escape) cancels the
+    // work; drops are copied and queued, or refused; a request to close cancels the work and
+    // closes the dialog once the running handler has returned (queued drops are then
+    // dropped). Queued drops are handled in order as soon as the handler that ran the work
+    // has returned. The back end does whatever the platform needs after a drop (releasing its
+    // data): the queue holds copies of the names.
+    BOOL DispatchCommand(UINT nID, CommandSource nSource);
     void DispatchDropFiles(CDropFiles& drop);
+    // A request to close the window (its close box, Alt+F4, the window manager): cancel.
+    void DispatchClose();
 
     virtual BOOL OnInitDialog();  // writes the members into the controls
     // Routes a command from any source: to this dialog's message map, then
@@ -48,6 +63,19 @@ protected:
 
 private:
     friend class CDataExchange;
+    friend class LongWorkScope;
+
+    struct LongWorkState {
+        CLongWork* work = nullptr;
+        LongWorkMode mode{};
+    };
+    // Called by RunLongWork around its wait; End returns to the state Begin replaced and,
+    // outside any handler, handles the drops queued meanwhile.
+    LongWorkState BeginLongWork(CLongWork& work, LongWorkMode mode);
+    void EndLongWork(const LongWorkState& previous);
+    void RunHandler(const std::function<void()>& handler);
+    void AfterHandlers();
+    void HandleDrop(CDropFiles& drop);
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
@@ -55,4 +83,11 @@ private:
     DialogResult m_result = DialogResult::Cancel;
     // What the data exchange last exchanged with each box, by control id.
     std::map<UINT, ExchangedText> m_exchanged;
+
+    LongWorkState m_longWork;    // the long work a handler of this dialog waits for
+    int m_nRunningHandlers = 0;  // handlers entered and not yet returned
+    bool m_bHoldDrops = false;   // a running handler ran long work: drops wait for it
+    bool m_bCloseAfterHandler = false;
+    bool m_bRunningQueue = false;
+    std::deque<std::vector<std::string>> m_queuedDrops;
 };

@@ -41,7 +41,7 @@ private:
 };
 
 void Command(CDialog* dialog, UINT id, CommandSource source) {
-    CWinApp::Guard([&] { dialog->OnCommand(id, source); });
+    CWinApp::Guard([&] { dialog->DispatchCommand(id, source); });
 }
 
 // Buttons and check boxes report their clicks as commands from a control, as on Windows.
@@ -86,10 +86,11 @@ void DialogWindow::dropEvent(QDropEvent* event) {
     });
 }
 
-// Closing the window is cancel, which the dialog may or may not take to end itself.
+// Closing the window is cancel, which the dialog may or may not take to end itself (during
+// long work: once the work is cancelled and its handler has returned).
 void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
-    Command(m_dialog, kIdCancel, CommandSource::Accelerator);
+    CWinApp::Guard([&] { m_dialog->DispatchClose(); });
 }
 
 }  // namespace txqt

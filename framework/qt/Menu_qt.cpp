@@ -45,7 +45,7 @@ BOOL CMenu::TrackPopupMenu(TrackButtons, int x, int y, CWnd* pOwner) {
     if (id <= 0 || !dialog) return chosen != nullptr;
     QPointer<QWidget> alive(owner);
     QTimer::singleShot(0, owner, [alive, dialog, id] {
-        if (alive) CWinApp::Guard([&] { dialog->OnCommand(static_cast<UINT>(id), CommandSource::Menu); });
+        if (alive) CWinApp::Guard([&] { dialog->DispatchCommand(static_cast<UINT>(id), CommandSource::Menu); });
     });
     return TRUE;
 }

@@ -71,7 +71,7 @@ BOOL OnCommandMessage(CDialog* dlg, WPARAM wParam, LPARAM lParam) {
     CommandSource source = CommandSource::Menu;
     if (!DecodeCommand(wParam, lParam, id, source)) return FALSE;
     BOOL handled = FALSE;
-    CWinApp::Guard([&] { handled = dlg->OnCommand(id, source); });
+    CWinApp::Guard([&] { handled = dlg->DispatchCommand(id, source); });
     return handled;
 }
 
@@ -117,6 +117,11 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(BigIcon(hwnd));  // this message's result is the procedure's own
     case WM_DROPFILES: return OnDrop(hwnd, dlg, wParam, lParam);
+    case WM_CLOSE:
+        // Not left to the dialog manager, which would make it a cancel command like Escape:
+        // during long work Escape cancels the work, closing cancels it and closes.
+        CWinApp::Guard([&] { dlg->DispatchClose(); });
+        return TRUE;
     default: return FALSE;
     }
 }

@@ -1,6 +1,8 @@
 // Keys posted to a control.
 #include "Keys.h"
 
+#include <vector>
+
 namespace e2e {
 
 namespace {
@@ -45,6 +47,24 @@ bool PostCharsWide(HWND window, const std::wstring& text) {
     for (wchar_t c : text)
         if (!PostMessageW(window, WM_CHAR, c, 1)) return false;
     return true;
+}
+
+bool PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+        if (IsExtendedKey(key)) input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        inputs.push_back(input);
+    }
+    for (size_t i = keys.size(); i-- > 0;) {
+        INPUT up = inputs[i];
+        up.ki.dwFlags |= KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }
 
 }  // namespace e2e

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace e2e {
@@ -23,5 +24,12 @@ bool PostChars(HWND window, const std::string& text);
 // Posts WM_CHAR for each UTF-16 unit of `text` in its wide form (PostMessageW), as typing
 // them on a Unicode keyboard layout gives a Unicode window. False if a post failed.
 bool PostCharsWide(HWND window, const std::wstring& text);
+
+// Presses `keys` through the system's input queue (SendInput), as a user's keyboard does: each
+// key down in the order given, then each key up in reverse, so {VK_MENU, VK_F4} is Alt+F4. The
+// keys go where the system sends a user's keys: to the focus of the foreground window (make it
+// so with a real click). Returns once the input is queued (false if the system refused it),
+// before the program handled it: look for its effect.
+bool PressKeys(std::initializer_list<WORD> keys);
 
 }  // namespace e2e

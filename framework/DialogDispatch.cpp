@@ -1,0 +1,106 @@
+// CDialog's entry points from the back end: each handler run under the guard, and what the
+// dialog takes while one of its handlers waits for long work (held commands, queued or
+// refused drops, closing deferred until the handler has returned).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/Dialog.h"
+#include "framework/DropFiles.h"
+#include "framework/LongWork.h"
+#include "framework/WinApp.h"
+
+namespace {
+
+// A drop taken while long work ran, handled later from its copied names.
+class QueuedDrop : public CDropFiles {
+public:
+    explicit QueuedDrop(const std::vector<std::string>& names) : m_names(names) {}
+    void ForEachName(const std::function<void(std::string_view)>& fn) const override {
+        for (const std::string& name : m_names) fn(name);
+    }
+
+private:
+    const std::vector<std::string>& m_names;
+};
+
+}  // namespace
+
+BOOL CDialog::DispatchCommand(UINT nID, CommandSource nSource) {
+    if (m_longWork.work) {
+        // The controls are disabled meanwhile; what still comes (Enter, Escape, a command
+        // from another program) is not run later either: Escape stops the work.
+        if (nID == kIdCancel && m_longWork.mode != LongWorkMode::DiscardInput) m_longWork.work->Cancel();
+        return TRUE;
+    }
+    BOOL handled = FALSE;
+    RunHandler([&] { handled = OnCommand(nID, nSource); });
+    return handled;
+}
+
+void CDialog::DispatchDropFiles(CDropFiles& drop) {
+    if (m_longWork.work && m_longWork.mode != LongWorkMode::QueueDrops) return;
+    if (m_longWork.work || m_bHoldDrops || !m_queuedDrops.empty()) {
+        // The platform frees its drop data once this returns.
+        std::vector<std::string> names;
+        drop.ForEachName([&](std::string_view name) { names.emplace_back(name); });
+        m_queuedDrops.push_back(std::move(names));
+        return;
+    }
+    RunHandler([&] { HandleDrop(drop); });
+}
+
+void CDialog::DispatchClose() {
+    if (m_longWork.work) {
+        if (m_longWork.mode == LongWorkMode::DiscardInput) return;
+        m_bCloseAfterHandler = true;
+        m_longWork.work->Cancel();
+        return;
+    }
+    DispatchCommand(kIdCancel, CommandSource::Accelerator);
+}
+
+void CDialog::HandleDrop(CDropFiles& drop) {
+    if (const MessageMapEntry* e = FindEntry(MsgKind::DropFiles)) (this->*e->onDrop)(drop);
+}
+
+void CDialog::RunHandler(const std::function<void()>& handler) {
+    ++m_nRunningHandlers;
+    CWinApp::Guard(handler);
+    --m_nRunningHandlers;
+    AfterHandlers();
+}
+
+// Once no handler runs any more: the drops that waited, in order (each may run long work
+// and queue more behind it), or the close that waited.
+void CDialog::AfterHandlers() {
+    if (m_nRunningHandlers > 0 || m_bRunningQueue || m_longWork.work) return;
+    m_bHoldDrops = false;
+    m_bRunningQueue = true;
+    while (!m_bCloseAfterHandler && !m_ended && !m_queuedDrops.empty()) {
+        const std::vector<std::string> names = std::move(m_queuedDrops.front());
+        m_queuedDrops.pop_front();
+        QueuedDrop drop(names);
+        RunHandler([&] { HandleDrop(drop); });
+        m_bHoldDrops = false;
+    }
+    m_bRunningQueue = false;
+    if (m_ended) m_queuedDrops.clear();
+    if (m_bCloseAfterHandler) {
+        m_bCloseAfterHandler = false;
+        m_queuedDrops.clear();
+        DispatchCommand(kIdCancel, CommandSource::Accelerator);
+    }
+}
+
+CDialog::LongWorkState CDialog::BeginLongWork(CLongWork& work, LongWorkMode mode) {
+    const LongWorkState previous = m_longWork;
+    m_longWork = {&work, mode};
+    m_bHoldDrops = true;
+    return previous;
+}
+
+void CDialog::EndLongWork(const LongWorkState& previous) {
+    m_longWork = previous;
+    if (m_nRunningHandlers == 0) AfterHandlers();
+}
