@@ -18,6 +18,8 @@ packages=(
   # The packages users get: the Debian package's dependencies (dpkg-shlibdeps) and Debian's
   # checks of it (lintian, appstreamcli); unzip for the Windows zip's test.
   dpkg-dev lintian appstream unzip
+  # xxHash for the text fingerprint (the Windows build uses its vendored header).
+  libxxhash-dev
 )
 
 missing=()
