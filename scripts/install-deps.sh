@@ -20,6 +20,8 @@ packages=(
   dpkg-dev lintian appstream unzip
   # xxHash for the text fingerprint (the Windows build uses its vendored header).
   libxxhash-dev
+  # hardening-check (Debian's devscripts), which checks the packaged program.
+  devscripts
 )
 
 missing=()
