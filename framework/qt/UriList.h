@@ -1,9 +1,10 @@
 // The names a drop of a `text/uri-list` (RFC 2483) lists: what file managers on Linux offer
-// when files are dragged. Plain C++ on the raw bytes, so that a name is exactly its file's
-// name bytes, whatever the locale.
+// when files are dragged. Read on the raw bytes (with Qt's percent-decoding of bytes), so that
+// a name is exactly its file's name bytes, whatever the locale.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,14 @@ void ForEachNameInUriList(std::string_view data, const std::function<void(std::s
 
 // The same names, collected.
 std::vector<std::string> NamesFromUriList(std::string_view data);
+
+// The two ways one line (without its line end) is read, which give the same name wherever the
+// first applies; ForEachNameInUriList tries the first, then the second:
+// - a "file:///" URL of printable ASCII without "%", "?" or "#" is its path, as it stands,
+//   without a copy (most drops hold nothing else);
+// - any line, as the rules above say; a decoded name is kept in `decoded` until the next call.
+std::optional<std::string_view> PlainLineName(std::string_view line);
+std::string_view LineName(std::string_view line, std::string& decoded);
 
 // True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past
 // U+10FFFF): the core's test, which decides which names are listed as their URLs.
