@@ -49,8 +49,8 @@ QString FindManual(const std::string& manualPath) {
 std::unique_ptr<CShellFolder> AfxBrowseForFolder(CWnd* pOwner, const std::string& title) {
     txqt::FolderChooser chooser(pOwner ? txqt::W(pOwner->m_hWnd) : nullptr, FromUtf8(title));
     chooser.setObjectName(QStringLiteral("AfxBrowseForFolder"));
-    if (chooser.exec() != QDialog::Accepted || chooser.ChosenFolder().isEmpty()) return nullptr;
-    return std::make_unique<QtShellFolder>(QFile::encodeName(chooser.ChosenFolder()).toStdString());
+    if (chooser.exec() != QDialog::Accepted || chooser.ChosenPath().isEmpty()) return nullptr;
+    return std::make_unique<QtShellFolder>(chooser.ChosenPath().toStdString());
 }
 
 // A path that exists is opened as a local file, anything else as the address it is.

@@ -96,10 +96,13 @@ std::optional<std::string_view> PlainLineName(std::string_view line) {
     return line.substr(kPrefix.size() - 1);
 }
 
+std::optional<std::string> LocalFilePath(std::string_view url) {
+    const std::optional<std::string_view> encoded = LocalPath(url);
+    return encoded ? Decoded(*encoded) : std::nullopt;
+}
+
 std::string_view LineName(std::string_view line, std::string& decoded) {
-    const std::optional<std::string_view> encoded = LocalPath(line);
-    if (!encoded) return line;
-    std::optional<std::string> path = Decoded(*encoded);
+    std::optional<std::string> path = LocalFilePath(line);
     if (!path) return line;
     decoded = !IsValidUtf8(*path) || HasControlCharacter(*path) ? CanonicalFileUrl(*path) : std::move(*path);
     return decoded;

@@ -33,6 +33,12 @@ void ForEachNameInUriList(std::string_view data, const std::function<void(std::s
 // The same names, collected.
 std::vector<std::string> NamesFromUriList(std::string_view data);
 
+// The bytes of the path a local file URL names, by the rules above ("file:///p",
+// "file://localhost/p", "file:/p"; no query or fragment; percent-decoded byte by byte, malformed
+// escapes kept), whether or not they are UTF-8; nothing for any other text or a path holding a
+// NUL. Lets a name box take a name that is no UTF-8 text, in the URL form the list shows it in.
+std::optional<std::string> LocalFilePath(std::string_view url);
+
 // The two ways one line (without its line end) is read, which give the same name wherever the
 // first applies; ForEachNameInUriList tries the first, then the second:
 // - a "file:///" URL of printable ASCII without "%", "?" or "#" is its path, as it stands,
