@@ -9,9 +9,10 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-i686
   wine wine64 wine32:i386 fonts-wine
   xvfb x11-utils xdotool xclip imagemagick procps psmisc file locales
-  # The native Linux build (Qt 6 Widgets) and its end-to-end harness: a window manager, the
-  # session and accessibility buses, AT-SPI from Python, a GTK drag source, pytest.
-  qt6-base-dev libxcb1-dev libgl-dev fonts-dejavu-core openbox xterm dbus at-spi2-core python3-pyatspi
+  # The native Linux build (Qt 6 Widgets; Qt SVG draws the icon) and its end-to-end harness: a
+  # window manager, the session and accessibility buses, AT-SPI from Python, a GTK drag source,
+  # pytest.
+  qt6-base-dev qt6-svg-dev libxcb1-dev libgl-dev fonts-dejavu-core openbox xterm dbus at-spi2-core python3-pyatspi
   python3-gi gir1.2-gtk-3.0 python3-pytest desktop-file-utils
   # The same program as a Wayland client: a headless compositor and Qt's Wayland back end.
   weston qt6-wayland
