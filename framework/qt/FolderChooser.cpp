@@ -9,7 +9,6 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -17,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "framework/qt/UriList.h"
 
