@@ -44,6 +44,11 @@ foreach(_file changelog tarnix.1)
 endforeach()
 
 install(TARGETS tarnix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The compilers' version notes (.comment) tell a user nothing; strip, which the package runs,
+# keeps them. Removed from the installed copy, after strip.
+install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tarnix\"
+                COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${_tarnix_root}/res/${TARNIX_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The same pictures as the Windows icon, drawn by tools/make_icon.

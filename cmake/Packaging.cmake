@@ -2,8 +2,8 @@
 # - Linux: tarnix_<version>_<arch>.deb, the native program as laid out by LinuxInstall.cmake
 #   under /usr, with dependencies computed from the libraries it links (dpkg-shlibdeps);
 # - Windows: Tarnix-<version>-win32.zip (win64 for the 64-bit build), one folder holding
-#   Tarnix.exe, its manual with the manual's pictures, and the licence: unzipped anywhere, it
-#   runs from there.
+#   Tarnix.exe, its manual with the manual's pictures, and the licences (its own and xxHash's):
+#   unzipped anywhere, it runs from there.
 #   cpack --config build/linux/CPackConfig.cmake -B build/linux/packages
 set(CPACK_PACKAGE_VENDOR "The Tarnix authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,6 +21,9 @@ if(WIN32)
   install(FILES ${TARNIX_MANUAL} ${PROJECT_SOURCE_DIR}/docs/tarnix-window.png
                 ${PROJECT_SOURCE_DIR}/docs/tarnix-window-linux.png ${PROJECT_SOURCE_DIR}/LICENSE
           DESTINATION .)
+  # The program holds xxHash (compiled from the vendored header), whose licence asks that a
+  # binary's documentation carry its notice.
+  install(FILES ${PROJECT_SOURCE_DIR}/third_party/xxhash/LICENSE DESTINATION . RENAME LICENSE-xxHash)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(CPACK_SYSTEM_NAME win64)
   else()

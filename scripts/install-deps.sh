@@ -13,15 +13,20 @@ packages=(
   # Digests: OpenSSL's libcrypto natively, zlib's CRC-32 natively and linked into the exe.
   libssl-dev zlib1g-dev libz-mingw-w64-dev
   xvfb x11-utils xdotool xclip imagemagick procps psmisc file locales
-  # The native Linux build (Qt 6 Widgets) and its end-to-end harness: a window manager, the
-  # session and accessibility buses, AT-SPI from Python, a GTK drag source, pytest.
-  qt6-base-dev libxcb1-dev libgl-dev fonts-dejavu-core openbox xterm dbus at-spi2-core python3-pyatspi
+  # The native Linux build (Qt 6 Widgets; Qt SVG draws the icon) and its end-to-end harness: a
+  # window manager, the session and accessibility buses, AT-SPI from Python, a GTK drag source,
+  # pytest.
+  qt6-base-dev qt6-svg-dev libxcb1-dev libgl-dev fonts-dejavu-core openbox xterm dbus at-spi2-core python3-pyatspi
   python3-gi gir1.2-gtk-3.0 python3-pytest desktop-file-utils
   # The same program as a Wayland client: a headless compositor and Qt's Wayland back end.
   weston qt6-wayland
   # The packages users get: the Debian package's dependencies (dpkg-shlibdeps) and Debian's
   # checks of it (lintian, appstreamcli); unzip for the Windows zip's test.
   dpkg-dev lintian appstream unzip
+  # xxHash for the text fingerprint (the Windows build uses its vendored header).
+  libxxhash-dev
+  # hardening-check (Debian's devscripts), which checks the packaged program.
+  devscripts
 )
 
 missing=()

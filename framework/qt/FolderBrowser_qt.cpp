@@ -24,6 +24,6 @@ std::unique_ptr<CShellFolder> BrowseForFolder(CWnd* pOwner, const std::string& t
     txqt::FolderChooser chooser(pOwner ? txqt::W(pOwner->m_hWnd) : nullptr,
                                 QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     chooser.setObjectName(QStringLiteral("BrowseForFolder"));
-    if (chooser.exec() != QDialog::Accepted || chooser.ChosenFolder().isEmpty()) return nullptr;
-    return std::make_unique<QtShellFolder>(QFile::encodeName(chooser.ChosenFolder()).toStdString());
+    if (chooser.exec() != QDialog::Accepted || chooser.ChosenPath().isEmpty()) return nullptr;
+    return std::make_unique<QtShellFolder>(chooser.ChosenPath().toStdString());
 }

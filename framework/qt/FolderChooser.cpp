@@ -2,7 +2,12 @@
 #include "FolderChooser.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 
+#include <optional>
+#include <string>
+
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +16,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "framework/qt/UriList.h"
 
 namespace txqt {
 
@@ -30,13 +38,33 @@ QString HomeExpanded(const QString& typed) {
     return slash < 0 ? home : home + typed.mid(slash);
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
+
+void EnableAcceptForFileUrl(QFileDialog& dialog, std::function<bool(const std::string&)> acceptable) {
+    auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (!nameBox || !buttons) return;
+    QPushButton* button = buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                                         : QDialogButtonBox::Open);
+    if (!button) return;
+    // Connected after Qt's own handler of the same signal, so that this one has the last word.
+    QObject::connect(nameBox, &QLineEdit::textChanged, button, [button, acceptable](const QString& text) {
+        const std::optional<std::string> path = LocalFilePath(text.toStdString());
+        if (path && acceptable(*path)) button->setEnabled(true);
+    });
+}
 
 FolderChooser::FolderChooser(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::ShowDirsOnly);
     setFileMode(QFileDialog::Directory);
     setDirectory(QDir::home());
+    EnableAcceptForFileUrl(*this, IsFolder);
 }
 
 QString FolderChooser::NamedFolder(const QString& typed, const QString& shown) {
@@ -65,6 +93,15 @@ void FolderChooser::accept() {
         return;
     }
     QString folder = NamedFolder(typed, directory().absolutePath());
+    if (!QFileInfo::exists(folder)) {
+        const std::optional<std::string> named = LocalFilePath(typed.toStdString());
+        if (named && IsFolder(*named)) {
+            m_path = QByteArray::fromStdString(*named);
+            m_folder = QFile::decodeName(m_path);
+            QDialog::accept();
+            return;
+        }
+    }
     if (!QFileInfo::exists(folder) && nameBox && !nameBox->isModified()) folder = PickedInList(folder);
     const QFileInfo info(folder);
     if (!info.exists()) {
@@ -76,6 +113,7 @@ void FolderChooser::accept() {
     }
     if (!info.isDir()) return;
     m_folder = folder;
+    m_path = QFile::encodeName(folder);
     QDialog::accept();
 }
 

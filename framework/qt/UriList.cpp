@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <utility>
+
+#include <QByteArray>
 
 #include "core/QuoteTargets.h"
 #include "core/Text.h"
@@ -14,20 +17,8 @@ namespace txqt {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (Lower(text[i]) != prefix[i]) return false;
-    return true;
+    return text.size() >= prefix.size() && qstrnicmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
 // The URL's path when it names a file on this machine, still percent-encoded.
@@ -49,27 +40,28 @@ std::optional<std::string_view> LocalPath(std::string_view url) {
     return rest;
 }
 
-// Percent-decoding on bytes; nothing when a byte would be NUL, which no file name holds.
-// Most names hold no escape at all, and are taken whole.
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Percent-decoding on bytes (Qt's), not through QUrl, whose UTF-16 text would lose a name that
+// is not UTF-8. Nothing when a byte would be NUL, which no file name holds. Qt turns a
+// malformed escape ("%zz", a "%" near the end) into some byte: each is escaped as "%25" first,
+// so that it stays as written.
 std::optional<std::string> Decoded(std::string_view path) {
     size_t i = path.find('%');
     if (i == std::string_view::npos) return std::string(path);
-    std::string bytes(path);
-    size_t out = i;
-    for (; i < path.size(); ++i) {
-        const int high = i + 2 < path.size() && path[i] == '%' ? HexValue(path[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(path[i + 2]) : -1;
-        if (low < 0) {
-            bytes[out++] = path[i];
-            continue;
-        }
-        const char byte = char(high * 16 + low);
-        if (byte == '\0') return std::nullopt;
-        bytes[out++] = byte;
-        i += 2;
+    QByteArray encoded;
+    encoded.reserve(static_cast<qsizetype>(path.size()));
+    size_t kept = 0;
+    for (; i != std::string_view::npos; i = path.find('%', i + 1)) {
+        const bool wellFormed = i + 2 < path.size() && IsHexDigit(path[i + 1]) && IsHexDigit(path[i + 2]);
+        if (wellFormed && path[i + 1] == '0' && path[i + 2] == '0') return std::nullopt;
+        if (wellFormed) continue;
+        encoded.append(path.data() + kept, static_cast<qsizetype>(i + 1 - kept)).append("25");
+        kept = i + 1;
     }
-    bytes.resize(out);
-    return bytes;
+    encoded.append(path.data() + kept, static_cast<qsizetype>(path.size() - kept));
+    const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 bool HasControlCharacter(std::string_view bytes) {
@@ -89,9 +81,15 @@ constexpr std::array<bool, 256> kPlainPathBytes = [] {
     return plain;
 }();
 
-// The common case in one pass: "file:///..." holding no escape, query, fragment, control
-// character or byte above 0x7F is the path itself, as it stands.
-std::optional<std::string_view> PlainLocalPath(std::string_view line) {
+// The first `c` at or after `from`, else the end.
+size_t NextOf(std::string_view data, char c, size_t from) {
+    const void* found = std::memchr(data.data() + from, c, data.size() - from);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - data.data()) : data.size();
+}
+
+}  // namespace
+
+std::optional<std::string_view> PlainLineName(std::string_view line) {
     constexpr std::string_view kPrefix = "file:///";
     if (line.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
     for (size_t i = kPrefix.size(); i < line.size(); ++i)
@@ -99,25 +97,17 @@ std::optional<std::string_view> PlainLocalPath(std::string_view line) {
     return line.substr(kPrefix.size() - 1);
 }
 
-// The first `c` at or after `from`, else the end.
-size_t NextOf(std::string_view data, char c, size_t from) {
-    const void* found = std::memchr(data.data() + from, c, data.size() - from);
-    return found ? static_cast<size_t>(static_cast<const char*>(found) - data.data()) : data.size();
+std::optional<std::string> LocalFilePath(std::string_view url) {
+    const std::optional<std::string_view> encoded = LocalPath(url);
+    return encoded ? Decoded(*encoded) : std::nullopt;
 }
 
-// The name a line lists: a view of the line itself in the common cases, else bytes kept in
-// `decoded` until the next call.
-std::string_view NameOf(std::string_view line, std::string& decoded) {
-    if (const std::optional<std::string_view> plain = PlainLocalPath(line)) return *plain;
-    const std::optional<std::string_view> encoded = LocalPath(line);
-    if (!encoded) return line;
-    std::optional<std::string> path = Decoded(*encoded);
+std::string_view LineName(std::string_view line, std::string& decoded) {
+    std::optional<std::string> path = LocalFilePath(line);
     if (!path) return line;
     decoded = !IsValidUtf8(*path) || HasControlCharacter(*path) ? CanonicalFileUrl(*path) : std::move(*path);
     return decoded;
 }
-
-}  // namespace
 
 void ForEachNameInUriList(std::string_view data, const std::function<void(std::string_view)>& fn) {
     while (!data.empty() && data.back() == '\0') data.remove_suffix(1);
@@ -134,7 +124,9 @@ void ForEachNameInUriList(std::string_view data, const std::function<void(std::s
         // CR LF is one line end; a lone CR or LF is one too.
         start = end + ((data.substr(end, 2) == "\r\n") ? 2 : 1);
         if (line.empty() || line[0] == '#') continue;
-        fn(NameOf(line, decoded));
+        // Most names are plain paths, taken as they stand without a copy.
+        const std::optional<std::string_view> plain = PlainLineName(line);
+        fn(plain ? *plain : LineName(line, decoded));
     }
 }
 

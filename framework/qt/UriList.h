@@ -1,9 +1,10 @@
 // The names a drop of a `text/uri-list` (RFC 2483) lists: what file managers on Linux offer
-// when files are dragged. Plain C++ on the raw bytes, so that a name is exactly its file's
-// name bytes, whatever the locale.
+// when files are dragged. Read on the raw bytes (with Qt's percent-decoding of bytes), so that
+// a name is exactly its file's name bytes, whatever the locale.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,19 @@ void ForEachNameInUriList(std::string_view data, const std::function<void(std::s
 
 // The same names, collected.
 std::vector<std::string> NamesFromUriList(std::string_view data);
+
+// The bytes of the path a local file URL names, by the rules above ("file:///p",
+// "file://localhost/p", "file:/p"; no query or fragment; percent-decoded byte by byte, malformed
+// escapes kept), whether or not they are UTF-8; nothing for any other text or a path holding a
+// NUL. Lets a name box take a name that is no UTF-8 text, in the URL form the list shows it in.
+std::optional<std::string> LocalFilePath(std::string_view url);
+
+// The two ways one line (without its line end) is read, which give the same name wherever the
+// first applies; ForEachNameInUriList tries the first, then the second:
+// - a "file:///" URL of printable ASCII without "%", "?" or "#" is its path, as it stands,
+//   without a copy (most drops hold nothing else);
+// - any line, as the rules above say; a decoded name is kept in `decoded` until the next call.
+std::optional<std::string_view> PlainLineName(std::string_view line);
+std::string_view LineName(std::string_view line, std::string& decoded);
 
 }  // namespace txqt

@@ -30,8 +30,9 @@ std::string CommaVersion(std::string version) {
 TEST(Zip, FolderIsNamedForTheVersionAndHoldsTheProgramItsManualAndLicence) {
     const std::string folder = FolderOf(e2e::TarnixExe());
     EXPECT_EQ(folder.rfind("C:\\Tarnix-" TARNIX_VERSION "-win", 0), 0u) << folder;
-    EXPECT_EQ(e2e::ListFolder(folder), (std::vector<std::string>{"LICENSE", "Tarnix.exe", "Tarnix.html",
-                                                                 "tarnix-window-linux.png", "tarnix-window.png"}));
+    EXPECT_EQ(e2e::ListFolder(folder),
+              (std::vector<std::string>{"LICENSE", "LICENSE-xxHash", "Tarnix.exe", "Tarnix.html",
+                                        "tarnix-window-linux.png", "tarnix-window.png"}));
     const std::string manual = FileText(folder + "Tarnix.html");
     // The topic F1 asks for, the pictures it shows (beside it), and the footer.
     EXPECT_NE(manual.find("id=\"topic-20066\""), std::string::npos);
@@ -41,6 +42,8 @@ TEST(Zip, FolderIsNamedForTheVersionAndHoldsTheProgramItsManualAndLicence) {
               std::string::npos);
     const std::string licence = FileText(folder + "LICENSE");
     EXPECT_EQ(licence.rfind("MIT License\n\nCopyright (c) 2026 The Tarnix authors\n", 0), 0u);
+    // The library compiled into the program, with its notice.
+    EXPECT_NE(FileText(folder + "LICENSE-xxHash").find("Copyright (C) 2012-2020 Yann Collet"), std::string::npos);
 }
 
 // A string of the version resource's U.S. English block, as the shell's properties show it.

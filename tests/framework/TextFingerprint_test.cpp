@@ -19,8 +19,10 @@ std::string SampleText(size_t length) {
 }
 
 TEST(TextFingerprint, AnyCutIntoPiecesGivesTheWholeTextsFingerprint) {
-    // Around the 32-byte blocks and the 8-byte words of the tail.
-    for (size_t length : {0u, 1u, 7u, 8u, 9u, 31u, 32u, 33u, 63u, 64u, 65u, 100u, 1000u}) {
+    // Around the lengths where the hash changes its way (16, 128 and 240 bytes taken whole; 64-byte
+    // stripes, 256-byte buffer and 1024-byte blocks when streamed).
+    for (size_t length :
+         {0u, 1u, 3u, 4u, 8u, 9u, 16u, 17u, 63u, 64u, 65u, 128u, 129u, 240u, 241u, 256u, 257u, 1024u, 1025u}) {
         const std::string text = SampleText(length);
         const std::uint64_t whole = TextFingerprint::Of(text);
         for (size_t cut = 0; cut <= length; ++cut) {

@@ -1,9 +1,11 @@
 """The native Tarnix program end to end on a private desktop: files dragged from a separate X
 client, the output read through AT-SPI and the clipboard, always on top through the window
 manager, Run in the real terminal with pause answered by a key, and a picture of the window."""
+import os
 import re
 import subprocess
 import time
+import urllib.parse
 
 import pytest
 
@@ -99,6 +101,14 @@ def type_the_path(program, chooser, folder):
     atspi.set_text(edit, str(folder))
 
 
+def type_the_url(program, chooser, folder):
+    """Types the folder's file URL into the chooser's name box: the form the program lists a
+    name in that is not UTF-8, which the chooser can neither list nor take typed."""
+    edit = wait_until(lambda: next((node for node in atspi.find_all(chooser, atspi.TEXT)
+                                    if atspi.is_focused(node)), None), "the chooser's name box")
+    atspi.set_text(edit, "file://" + urllib.parse.quote(os.fsencode(folder)))
+
+
 def inside(box, outer):
     x, y, width, height = box
     left, top, outer_width, outer_height = outer
@@ -148,6 +158,8 @@ def answer_pause(folder):
     # Clicked in the list: Qt writes the name into its name box, where its own reading would
     # take the '"' for its list-of-names syntax and "hi" for one of the names.
     ('say "hi" there', ["say", "hi", "there", 'say "hi'], click_the_entry),
+    # A name that is not UTF-8 (the byte 0xFF), chosen by its URL.
+    (os.fsdecode(b"caf\xff"), ["caf"], type_the_url),
 ])
 def test_run_in_the_terminal_in_the_chosen_folder_only(program_at_home, tmp_path, name, decoys,
                                                        choose):

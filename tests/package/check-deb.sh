@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package that cpack made, without installing it: its control fields (the
 # project's version, dependencies computed from the program's libraries, a terminal
-# recommended), its files, Debian's own check (lintian) and the AppStream and desktop entry
-# validators on the files as packaged.
+# recommended), its files, Debian's own check (lintian), the program's hardening
+# (hardening-check) and the AppStream and desktop entry validators on the files as packaged.
 #
 #   check-deb.sh PACKAGE.deb VERSION APP_ID
 set -euo pipefail
@@ -20,7 +20,7 @@ arch=$(dpkg --print-architecture)
 [[ $(field Recommends) == "x-terminal-emulator | xterm" ]] || fail "Recommends: $(field Recommends)"
 # Computed by dpkg-shlibdeps from the libraries the program links, with their versions.
 depends=$(field Depends)
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libxxhash0; do
   [[ ", $depends," =~ ", $library (>= "[^\)]+")," ]] || fail "Depends lacks $library: $depends"
 done
 
@@ -52,6 +52,17 @@ lintian --allow-root --display-info --fail-on error,warning "$deb" || fail "lint
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
 dpkg-deb -x "$deb" "$work"
+
+# Built with Debian's hardening flags: each of these features found in the packaged program.
+# (Control flow protection is not asked: Debian 12's C start files carry no such mark, so no
+# program linked with them has it.)
+hardening=$(hardening-check --nocfprotection "$work/usr/bin/tarnix") || fail "hardening-check: $hardening"
+for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+  "Read-only relocations" "Immediate binding"; do
+  grep -q "^ $feature: yes" <<<"$hardening" || fail "hardening-check: $feature is not yes: $hardening"
+done
+# No section that only a compiler's version fills.
+! readelf -S "$work/usr/bin/tarnix" | grep -q '\.comment' || fail "the program keeps its .comment section"
 appstreamcli validate --no-net "$work/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "appstreamcli validate failed"
 grep -Eq "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"/>" \

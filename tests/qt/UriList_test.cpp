@@ -38,6 +38,8 @@ const Case kCases[] = {
     {"query or fragment keeps the URL", "file:///a?b\r\nfile:///a#b\r\n", {"file:///a?b", "file:///a#b"}},
     {"NUL in a path keeps the URL", "file:///a%00b\r\n", {"file:///a%00b"}},
     {"malformed escapes kept", "file:///a%zz%4\r\nfile:///b%\r\n", {"/a%zz%4", "/b%"}},
+    {"malformed before a good escape", "file:///a%%41%g1%2%41\r\n", {"/a%A%g1%2A"}},
+    {"escape at the very end", "file:///a%41", {"/aA"}},
     {"not a URL at all", "/plain/path\r\n", {"/plain/path"}},
     {"empty data", "", {}},
     {"only comments", "#a\r\n#b", {}},
@@ -55,6 +57,26 @@ TEST(UriList, NamesInTheDropsOrder) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(txqt::NamesFromUriList(c.data), c.names);
     }
+}
+
+// The fast path for plain paths gives what the general reading gives, wherever it applies:
+// each byte value in a path's middle and at its end, and the kinds of line above.
+TEST(UriList, PlainPathsReadFastAsTheyReadInFull) {
+    std::vector<std::string> lines;
+    for (int byte = 0; byte < 256; ++byte)
+        for (const char* form : {"file:///a%cb", "file:///%c", "file:/%c"})
+            lines.push_back(std::string(form).replace(std::string(form).find("%c"), 2, 1, char(byte)));
+    for (const Case& c : kCases) lines.push_back(c.data.substr(0, c.data.find_first_of("\r\n")));
+    size_t fast = 0;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        std::string decoded;
+        const std::optional<std::string_view> plain = txqt::PlainLineName(line);
+        if (!plain) continue;
+        ++fast;
+        EXPECT_EQ(*plain, txqt::LineName(line, decoded));
+    }
+    EXPECT_GT(fast, 2 * 94u);  // every printable byte but '%', '?' and '#', in the middle and at the end
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// make_icon: draws the Tarnix application icon (a sheet of text lines with a green drop
-// arrow) and writes res/Tarnix.ico, seven classic DIB images from 16x16 to 64x64, and,
-// given a folder, the same pictures as PNGs for the Linux desktop's icon theme.
-// Usage: make_icon OUT.ico [PNG_FOLDER]
+// make_icon: renders the Tarnix application icon from its one drawing (res/tarnix.svg, a sheet
+// of text lines with a green drop arrow) with Qt's SVG renderer and writes res/Tarnix.ico,
+// seven classic DIB images from 16x16 to 64x64, and, given a folder, the same pictures as PNGs
+// for the Linux desktop's icon theme (written by QImage).
+// Usage: make_icon SOURCE.svg OUT.ico [PNG_FOLDER]
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -12,11 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+
 namespace {
 
 // ---------------------------------------------------------------------------
-// Inks: each part of the artwork has one ink, and each ink has a colour per depth,
-// so the 1-bit and 4-bit images use hand-picked colours instead of lossy nearest matches.
+// Inks: the drawing's seven colours. Each ink has a colour per depth, so that the 1-bit and
+// 4-bit images use hand-picked colours instead of lossy nearest matches.
 
 struct Rgb {
     int r, g, b;
@@ -35,7 +41,7 @@ enum Ink : int {
 };
 
 struct InkColours {
-    Rgb rgb;   // 8-bit images (anti-aliased, then matched to the 256-colour palette)
+    Rgb rgb;   // as the drawing has it; 8-bit images blend it, then match the 256-colour palette
     int vga;   // 4-bit images: index into the standard 16-colour palette
     int mono;  // 1-bit images: 0 black, 1 white
 };
@@ -74,158 +80,9 @@ const std::array<Rgb, 16> kVga = {{
 }};
 
 // ---------------------------------------------------------------------------
-// Geometry. Coordinates are whole numbers of 1/16 pixel, so the output is byte-identical
-// on every compiler and platform. A shape is a convex region given as half-planes
-// a*x + b*y <= c with a, b in {-1, 0, 1}: axis-aligned and 45-degree edges are all the
-// artwork needs, and they keep every test exact.
-
-constexpr int kSub = 16;  // units per pixel
-
-struct HalfPlane {
-    int a, b;
-    long long c;
-};
-
-struct Shape {
-    Ink ink;
-    std::vector<HalfPlane> planes;
-};
-
-bool contains(const Shape& s, long long x, long long y) {
-    for (const HalfPlane& p : s.planes)
-        if (p.a * x + p.b * y > p.c) return false;
-    return true;
-}
-
-// round(d * sqrt(2)) without floating point, so diagonal insets are reproducible.
-long long diagonalLength(long long d) {
-    long long k = 0;
-    while ((k + 1) * (k + 1) <= 2 * d * d) ++k;
-    // Pick k or k+1, whichever is nearer: compare (k + 0.5)^2 with 2*d^2.
-    return (2 * k + 1) * (2 * k + 1) <= 8 * d * d ? k + 1 : k;
-}
-
-// Moves every edge inwards by d units; used to draw an outline as a dark shape
-// with a lighter copy of itself laid on top.
-Shape inset(const Shape& s, long long d, Ink ink) {
-    Shape out{ink, s.planes};
-    for (HalfPlane& p : out.planes) p.c -= (p.a != 0 && p.b != 0) ? diagonalLength(d) : d;
-    return out;
-}
-
-Shape rect(Ink ink, long long x0, long long y0, long long x1, long long y1) {
-    return {ink, {{-1, 0, -x0}, {1, 0, x1}, {0, -1, -y0}, {0, 1, y1}}};
-}
-
-// ---------------------------------------------------------------------------
-// The artwork. It is laid out on a 16-cell grid scaled to the image size, with a
-// few whole-pixel corrections so that the 16x16 image lands exactly on pixels.
-
-struct Art {
-    std::vector<Shape> shapes;  // painted in order, later ones on top
-};
-
-struct Grid {
-    int size;      // image width and height in pixels
-    int cell;      // pixels per grid cell
-    long long px;  // units per pixel
-    long long at(int cells) const { return static_cast<long long>(cells) * cell * px; }
-};
-
-// Outline thickness grows with the image so large sizes do not look spidery.
-long long outlineWidth(const Grid& g) { return (g.size >= 64 ? 2 : 1) * g.px; }
-
-// A tall sheet with its top-right corner turned down.
-void addPaper(Art& art, const Grid& g) {
-    const long long x0 = g.at(1), x1 = g.at(11), y0 = 0, y1 = g.at(15);
-    const long long w = outlineWidth(g);
-    // One pixel more than four cells leaves room for a grey flap inside its outline at
-    // 16x16; the fold line runs half a pixel off the pixel centres so it draws as a clean
-    // one-pixel staircase instead of dithering between two.
-    const long long fold = g.at(4) + g.px;
-    const long long foldLine = x1 - fold - y0 + g.px / 2;  // points with x - y <= this are on the sheet
-
-    Shape sheet = rect(kOutline, x0, y0, x1, y1);
-    sheet.planes.push_back({1, -1, foldLine});
-    art.shapes.push_back(sheet);
-    art.shapes.push_back(inset(sheet, w, kPaper));
-
-    // The flap lies on the sheet, the cut corner mirrored across the fold line.
-    Shape flap{kOutline, {{-1, 0, -(x1 - fold)}, {0, 1, y0 + fold}, {1, -1, foldLine}}};
-    art.shapes.push_back(flap);
-    art.shapes.push_back(inset(flap, w, kFold));
-}
-
-// The text lines: the result of dropping files. Each ends clear of the fold and the arrow.
-void addTextLines(Art& art, const Grid& g) {
-    struct Line {
-        int row, endCell;
-    };
-    const Line lines[] = {{3, 5}, {5, 9}, {7, 8}, {9, 8}, {11, 5}};
-    // One pixel thick on the small grids, leaving a clear gap between lines when larger.
-    const long long thickness = (g.cell <= 2 ? g.cell : g.cell - 1) * g.px;
-    for (const Line& line : lines) {
-        const long long top = g.at(line.row);
-        art.shapes.push_back(rect(kText, g.at(3), top, g.at(line.endCell), top + thickness));
-    }
-}
-
-// The outer outline of the down-arrow, as two convex parts: the shaft and the head.
-struct ArrowParts {
-    Shape shaft, head;
-};
-
-ArrowParts arrowOutline(const Grid& g) {
-    const long long cx = g.at(11), shaftHalf = g.at(2), headHalf = g.at(5);
-    const long long top = g.at(7), headTop = g.at(11);
-    // The tip sits half a pixel below the image so the last row is two pixels wide, not a
-    // blurry point; the head's flanks run at 45 degrees from the tip to its shoulders.
-    const long long tip = g.at(16) + g.px / 2;
-
-    ArrowParts a;
-    a.shaft = rect(kArrowEdge, cx - shaftHalf, top, cx + shaftHalf, headTop + 1);
-    a.head = rect(kArrowEdge, cx - headHalf, headTop, cx + headHalf, tip);
-    a.head.planes.push_back({1, 1, cx + tip});   // right flank: x - cx <= tip - y
-    a.head.planes.push_back({-1, 1, tip - cx});  // left flank:  cx - x <= tip - y
-    return a;
-}
-
-void addArrow(Art& art, const Grid& g, bool shine) {
-    const long long w = outlineWidth(g);
-    const ArrowParts outer = arrowOutline(g);
-    art.shapes.push_back(outer.shaft);
-    art.shapes.push_back(outer.head);
-
-    // The inner shaft runs on into the inner head so no outline shows where they join.
-    const Shape head = inset(outer.head, w, kArrowFill);
-    Shape shaft = inset(outer.shaft, w, kArrowFill);
-    shaft.planes[3].c = -head.planes[2].c;  // down to the head's inner top edge
-    art.shapes.push_back(shaft);
-    art.shapes.push_back(head);
-
-    if (!shine) return;
-    // A light left half gives the arrow some volume on the larger images.
-    const long long cx = g.at(11);
-    for (Shape part : {shaft, head}) {
-        part.ink = kArrowShine;
-        part.planes.push_back({1, 0, cx});
-        art.shapes.push_back(part);
-    }
-}
-
-// The highlight needs in-between greens, so only the 8-bit (anti-aliased) images get it.
-Art drawArt(int size, bool antiAliased) {
-    const Grid g{size, size / 16, kSub};
-    Art art;
-    addPaper(art, g);
-    addTextLines(art, g);
-    addArrow(art, g, antiAliased);
-    return art;
-}
-
-// ---------------------------------------------------------------------------
-// Rasterising. Each pixel is sampled on an 8x8 grid; a sample takes the ink of the
-// topmost shape holding it.
+// Rasterising. The drawing is rendered at kSamples times the image's size; each pixel is
+// then made from its kSamples x kSamples samples, each taken as the nearest ink (the renderer
+// blends the samples on an edge). A sample less than half opaque is transparent.
 
 struct Pixel {
     bool opaque;
@@ -237,26 +94,47 @@ using Image = std::vector<Pixel>;  // row-major, top row first
 
 constexpr int kSamples = 8;
 
-Ink inkAt(const Art& art, long long x, long long y) {
-    for (auto it = art.shapes.rbegin(); it != art.shapes.rend(); ++it)
-        if (contains(*it, x, y)) return it->ink;
-    return kNone;
+Ink nearestInk(QRgb sample) {
+    if (qAlpha(sample) < 128) return kNone;
+    // Premultiplied: a partly covered sample is taken at its full colour.
+    const int a = qAlpha(sample);
+    const int r = qRed(sample) * 255 / a, g = qGreen(sample) * 255 / a, b = qBlue(sample) * 255 / a;
+    int best = kNone + 1;
+    long long bestDist = -1;
+    for (int i = kNone + 1; i < kInkCount; ++i) {
+        const long long dr = r - kInks[i].rgb.r, dg = g - kInks[i].rgb.g, db = b - kInks[i].rgb.b;
+        const long long dist = dr * dr + dg * dg + db * db;
+        if (bestDist < 0 || dist < bestDist) {
+            bestDist = dist;
+            best = i;
+        }
+    }
+    return static_cast<Ink>(best);
+}
+
+// The drawing at kSamples times `size`, transparent where it draws nothing.
+QImage renderSamples(QSvgRenderer& drawing, int size) {
+    QImage samples(size * kSamples, size * kSamples, QImage::Format_ARGB32_Premultiplied);
+    samples.fill(Qt::transparent);
+    QPainter painter(&samples);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawing.render(&painter, QRectF(0, 0, samples.width(), samples.height()));
+    return samples;
 }
 
 // The ink of one pixel's samples, counted per ink.
-std::array<int, kInkCount> tallyPixel(const Art& art, int px, int py) {
+std::array<int, kInkCount> tallyPixel(const QImage& samples, int px, int py) {
     std::array<int, kInkCount> tally{};
-    for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-            // Sample centres at odd multiples of 1/16 pixel: never exactly on a grid edge.
-            const long long x = px * kSub + (2 * sx + 1) * kSub / (2 * kSamples);
-            const long long y = py * kSub + (2 * sy + 1) * kSub / (2 * kSamples);
-            ++tally[inkAt(art, x, y)];
-        }
+    for (int sy = 0; sy < kSamples; ++sy) {
+        const auto* row = reinterpret_cast<const QRgb*>(samples.constScanLine(py * kSamples + sy));
+        for (int sx = 0; sx < kSamples; ++sx) ++tally[nearestInk(row[px * kSamples + sx])];
+    }
     return tally;
 }
 
-// Hard-edged pixel for palettes too small to blend in: the ink covering most of it.
+// Hard-edged pixel for palettes too small to blend in: the ink covering most of it. A tie
+// goes to the ink listed first, the outline before the fills: a half-pixel outline stays
+// whole at 16x16.
 Ink dominantInk(const std::array<int, kInkCount>& tally) {
     int best = kNone;
     for (int i = 1; i < kInkCount; ++i)
@@ -280,13 +158,15 @@ Pixel blendedPixel(const std::array<int, kInkCount>& tally) {
     return p;
 }
 
-Image render(int size, bool antiAliased) {
-    const Art art = drawArt(size, antiAliased);
+// The light half of the arrow needs in-between greens: the 1-bit and 4-bit inks give it the
+// fill's colour.
+Image render(QSvgRenderer& drawing, int size, bool antiAliased) {
+    const QImage samples = renderSamples(drawing, size);
     Image img;
     img.reserve(static_cast<size_t>(size) * size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const auto tally = tallyPixel(art, x, y);
+            const auto tally = tallyPixel(samples, x, y);
             if (antiAliased) {
                 img.push_back(blendedPixel(tally));
             } else {
@@ -407,8 +287,8 @@ void writeInfoHeader(Bytes& out, int size, int bits, uint32_t imageBytes) {
     out.u32(0);           // biClrImportant
 }
 
-IconImage encode(int size, int bits) {
-    const Image img = render(size, bits == 8);
+IconImage encode(QSvgRenderer& drawing, int size, int bits) {
+    const Image img = render(drawing, size, bits == 8);
     const Palette pal = bits == 1 ? monoPalette() : bits == 4 ? vgaPalette() : palette256();
     const std::vector<int> indices = paletteIndices(img, bits, pal);
 
@@ -459,76 +339,22 @@ std::vector<uint8_t> buildIco(const std::vector<IconImage>& images) {
 
 // ---------------------------------------------------------------------------
 // PNG: the icon's richest image at each size, pixel for pixel as Windows shows it (its
-// palette colours, the mask as full transparency), for desktops that take PNG icons. The
-// writer is tiny and needs no library: stored (uncompressed) deflate blocks are valid PNG.
+// palette colours, the mask as full transparency), for desktops that take PNG icons.
 
-uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void bigEndian32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void pngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    bigEndian32(out, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    bigEndian32(out, crc32(body.data(), body.size()));
-}
-
-// A zlib stream of stored deflate blocks (at most 65535 bytes each) and its Adler-32.
-std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
-    std::vector<uint8_t> out = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        const size_t len = std::min<size_t>(raw.size() - pos, 65535);
-        out.push_back(pos + len == raw.size() ? 1 : 0);  // BFINAL, BTYPE 00
-        out.push_back(len & 0xFF);
-        out.push_back(len >> 8);
-        out.push_back(~len & 0xFF);
-        out.push_back((~len >> 8) & 0xFF);
-        out.insert(out.end(), raw.begin() + pos, raw.begin() + pos + len);
-        pos += len;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    bigEndian32(out, (b << 16) | a);
-    return out;
-}
-
-std::vector<uint8_t> encodePng(int size, int bits) {
-    const Image img = render(size, bits == 8);
+bool writePng(QSvgRenderer& drawing, int size, int bits, const std::string& path) {
+    const Image img = render(drawing, size, bits == 8);
     const Palette pal = bits == 1 ? monoPalette() : bits == 4 ? vgaPalette() : palette256();
     const std::vector<int> indices = paletteIndices(img, bits, pal);
-    std::vector<uint8_t> raw;  // each row: filter type 0, then RGBA pixels
-    for (int y = 0; y < size; ++y) {
-        raw.push_back(0);
+    QImage png(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const size_t i = static_cast<size_t>(y) * size + x;
             const Rgb& c = pal[indices[i]];
-            raw.insert(raw.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b),
-                                   static_cast<uint8_t>(img[i].opaque ? 255 : 0)});
+            png.setPixel(x, y, qRgba(c.r, c.g, c.b, img[i].opaque ? 255 : 0));
         }
-    }
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    bigEndian32(header, size);
-    bigEndian32(header, size);
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter choice, no interlace
-    pngChunk(png, "IHDR", header);
-    pngChunk(png, "IDAT", zlibStored(raw));
-    pngChunk(png, "IEND", {});
-    return png;
+    if (png.save(QString::fromStdString(path), "PNG")) return true;
+    std::cerr << "make_icon: cannot write " << path << "\n";
+    return false;
 }
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -541,21 +367,26 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::cerr << "usage: make_icon OUT.ico [PNG_FOLDER]\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: make_icon SOURCE.svg OUT.ico [PNG_FOLDER]\n";
         return 2;
+    }
+    QSvgRenderer drawing(QString::fromLocal8Bit(argv[1]));
+    if (!drawing.isValid()) {
+        std::cerr << "make_icon: cannot read " << argv[1] << "\n";
+        return 1;
     }
     // {size, bits per pixel}, in the order they are stored.
     const std::pair<int, int> formats[] = {{16, 4}, {32, 1}, {32, 4}, {32, 8}, {48, 8}, {64, 4}, {64, 8}};
     std::vector<IconImage> images;
-    for (const auto& f : formats) images.push_back(encode(f.first, f.second));
-    if (!writeFile(argv[1], buildIco(images))) return 1;
+    for (const auto& f : formats) images.push_back(encode(drawing, f.first, f.second));
+    if (!writeFile(argv[2], buildIco(images))) return 1;
     // The richest image of each size: tarnix-16.png ... tarnix-64.png.
-    if (argc == 3) {
+    if (argc == 4) {
         const std::pair<int, int> richest[] = {{16, 4}, {32, 8}, {48, 8}, {64, 8}};
         for (const auto& f : richest) {
-            const std::string path = std::string(argv[2]) + "/tarnix-" + std::to_string(f.first) + ".png";
-            if (!writeFile(path, encodePng(f.first, f.second))) return 1;
+            const std::string path = std::string(argv[3]) + "/tarnix-" + std::to_string(f.first) + ".png";
+            if (!writePng(drawing, f.first, f.second, path)) return 1;
         }
     }
     return 0;
