@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the shipped executable: a 32-bit GUI program for Windows 7 SP1 and later (its PE
-# header, its manifest, and DLLs that every Windows 7 has), without debug information, with
-# its manual and the manual's picture beside it.
+# header, its manifest, and DLLs that every Windows 7 has), hardened as far as the toolchain
+# allows, without debug information, with its manual and the manual's picture beside it.
 set -euo pipefail
 exe=$1
 fail() { echo "check-exe: $*" >&2; exit 1; }
@@ -35,9 +35,22 @@ expected_os='{1f676c76-80e1-4239-95bb-83d0f6d0da78} {35138b9a-5d96-4fbd-8e2d-a24
 os=$(grep -ao '<supportedOS Id="{[0-9a-fA-F-]*}"/>' "$exe" | grep -o '{[^}]*}' | tr 'A-F' 'a-f' | sort | tr '\n' ' ')
 [ "$os" = "$expected_os " ] || fail "$exe's manifest names the systems '$os', not Windows 7, 8, 8.1 and 10: '$expected_os'"
 
+# Hardening: ASLR (a relocatable image that keeps its relocations), DEP, and no structured
+# exception handlers (declared in the header, and none registered by the code, which would
+# write the thread's handler chain at %fs:0).
+for flag in DYNAMIC_BASE NX_COMPAT NO_SEH; do
+  grep -Eq "^[[:space:]]+$flag\$" <<<"$headers" || fail "$exe's header lacks $flag"
+done
+! grep -q 'relocations stripped' <<<"$headers" || fail "$exe has no relocations: ASLR cannot move it"
+relocations=$(awk '/Base Relocation Directory/ {print $3}' <<<"$headers")
+[ -n "$relocations" ] && [ "$((16#$relocations))" -gt 0 ] || fail "$exe has an empty relocation table"
+if i686-w64-mingw32-objdump -d "$exe" | grep -Eq ',%fs:0x0$'; then
+  fail "$exe registers a structured exception handler but its header says it has none (NO_SEH)"
+fi
+
 debug=$(i686-w64-mingw32-objdump -h "$exe" | awk '$2 ~ /^\.debug/ {print $2}' | tr '\n' ' ')
 [ -z "$debug" ] || fail "$exe carries debug information: $debug"
 for file in Tarnix.html tarnix-window.png; do
   [ -f "$(dirname "$exe")/$file" ] || fail "$file is not beside $exe"
 done
-echo "check-exe: $exe is a static 32-bit GUI program for Windows 7 SP1 and later (system DLLs only) without debug information; manual present"
+echo "check-exe: $exe is a static 32-bit GUI program for Windows 7 SP1 and later (system DLLs only, ASLR, DEP, no SEH handlers) without debug information; manual present"
