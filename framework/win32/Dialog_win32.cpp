@@ -7,6 +7,7 @@
 #include "framework/WinApp.h"
 #include "framework/win32/DropFiles_win32.h"
 #include "framework/win32/TextStamp_win32.h"
+#include "framework/win32/WindowIcons_win32.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(BigIcon(hwnd));  // this message's result is the procedure's own
     case WM_DROPFILES: return OnDrop(hwnd, dlg, wParam, lParam);
+    case WM_DESTROY: ReleaseWindowIcons(hwnd); return FALSE;  // the icons sized for it go with it
     default: return FALSE;
     }
 }
