@@ -30,10 +30,14 @@ found=$(grep -E "$newer" <<<"$imported" || true)
 [ -z "$found" ] || fail "$exe imports functions Windows 7 lacks: $(echo $found)"
 
 # The manifest: the systems it names, exactly Windows 7, 8, 8.1 and 10 (and 11, which has
-# 10's).
+# 10's), and DPI awareness per monitor (v2) where Windows has it, for the screen elsewhere.
 expected_os='{1f676c76-80e1-4239-95bb-83d0f6d0da78} {35138b9a-5d96-4fbd-8e2d-a2440225f93a} {4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38} {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'
 os=$(grep -ao '<supportedOS Id="{[0-9a-fA-F-]*}"/>' "$exe" | grep -o '{[^}]*}' | tr 'A-F' 'a-f' | sort | tr '\n' ' ')
 [ "$os" = "$expected_os " ] || fail "$exe's manifest names the systems '$os', not Windows 7, 8, 8.1 and 10: '$expected_os'"
+grep -aq '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' "$exe" ||
+  fail "$exe's manifest lacks dpiAware true (the screen's DPI on Windows 7 to 10 1511)"
+grep -aq '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, System</dpiAwareness>' "$exe" ||
+  fail "$exe's manifest lacks dpiAwareness PerMonitorV2, System"
 
 # Hardening: ASLR (a relocatable image that keeps its relocations), DEP, and no structured
 # exception handlers (declared in the header, and none registered by the code, which would

@@ -5,6 +5,7 @@
 
 #include "framework/Dialog.h"
 #include "framework/WinApp.h"
+#include "framework/win32/DialogLayout_win32.h"
 #include "framework/win32/DropFiles_win32.h"
 #include "framework/win32/TextStamp_win32.h"
 #include "framework/win32/WindowIcons_win32.h"
@@ -118,6 +119,8 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(BigIcon(hwnd));  // this message's result is the procedure's own
     case WM_DROPFILES: return OnDrop(hwnd, dlg, wParam, lParam);
+    case WM_GETDPISCALEDSIZE: return OnGetDpiScaledSize(hwnd, wParam, lParam);
+    case WM_DPICHANGED: return OnDpiChanged(hwnd, wParam, lParam);
     case WM_DESTROY: ReleaseWindowIcons(hwnd); return FALSE;  // the icons sized for it go with it
     default: return FALSE;
     }
@@ -140,6 +143,8 @@ DialogResult CDialog::DoModal() {
     HGLOBAL loaded = res ? ::LoadResource(instance, res) : nullptr;
     auto* tmpl = loaded ? static_cast<const DLGTEMPLATE*>(::LockResource(loaded)) : nullptr;
     if (!tmpl) return DialogResult::Failed;
+    // Kept to lay the dialog out again when it moves to a monitor of another DPI.
+    DialogLayout layout(tmpl, ::SizeofResource(instance, res));
 
     HWND owner = m_pParentWnd ? static_cast<HWND>(m_pParentWnd->m_hWnd) : nullptr;
     m_ended = false;
@@ -148,6 +153,7 @@ DialogResult CDialog::DoModal() {
     // carry UTF-16 (a typed "Ω" arrives as itself, not as a code page byte).
     HWND hwnd = ::CreateDialogIndirectParamW(instance, tmpl, owner, DialogProc, reinterpret_cast<LPARAM>(this));
     if (!hwnd) return DialogResult::Failed;
+    AttachDialogLayout(hwnd, &layout);
     if (owner) ::EnableWindow(owner, FALSE);
 
     MSG msg;
@@ -162,6 +168,7 @@ DialogResult CDialog::DoModal() {
         }
     }
     if (owner) ::EnableWindow(owner, TRUE);
+    DetachDialogLayout(hwnd);
     ::DestroyWindow(hwnd);
     m_hWnd = nullptr;
     return m_result;
