@@ -3,10 +3,16 @@
 // entry points, each run under the framework's out-of-memory guard.
 #include "framework/win32/Win32.h"
 
+#include <string>
+#include <vector>
+
 #include "framework/Dialog.h"
 #include "framework/WinApp.h"
+#include "framework/win32/DialogLayout_win32.h"
+#include "framework/win32/Dpi_win32.h"
 #include "framework/win32/DropFiles_win32.h"
 #include "framework/win32/TextStamp_win32.h"
+#include "framework/win32/WindowIcons_win32.h"
 
 namespace {
 
@@ -122,6 +128,9 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         // during long work Escape cancels the work, closing cancels it and closes.
         CWinApp::Guard([&] { dlg->DispatchClose(); });
         return TRUE;
+    case WM_GETDPISCALEDSIZE: return OnGetDpiScaledSize(hwnd, wParam, lParam);
+    case WM_DPICHANGED: return OnDpiChanged(hwnd, wParam, lParam);
+    case WM_DESTROY: ReleaseWindowIcons(hwnd); return FALSE;  // the icons sized for it go with it
     default: return FALSE;
     }
 }
@@ -143,6 +152,15 @@ DialogResult CDialog::DoModal() {
     HGLOBAL loaded = res ? ::LoadResource(instance, res) : nullptr;
     auto* tmpl = loaded ? static_cast<const DLGTEMPLATE*>(::LockResource(loaded)) : nullptr;
     if (!tmpl) return DialogResult::Failed;
+    // Kept to lay the dialog out again when it moves to a monitor of another DPI.
+    const size_t tmplSize = ::SizeofResource(instance, res);
+    DialogLayout layout(tmpl, tmplSize);
+    // Created at another DPI than 96, a bitmap font is swapped for the scalable one beforehand.
+    const std::wstring face = layout.FaceAt(SystemDpi());
+    const std::vector<unsigned char> scalable = layout.CanLayOut() && face != layout.Face()
+                                                    ? layout.WithFace(tmpl, tmplSize, face)
+                                                    : std::vector<unsigned char>();
+    if (!scalable.empty()) tmpl = reinterpret_cast<const DLGTEMPLATE*>(scalable.data());
 
     HWND owner = m_pParentWnd ? static_cast<HWND>(m_pParentWnd->m_hWnd) : nullptr;
     m_ended = false;
@@ -151,6 +169,7 @@ DialogResult CDialog::DoModal() {
     // carry UTF-16 (a typed "Ω" arrives as itself, not as a code page byte).
     HWND hwnd = ::CreateDialogIndirectParamW(instance, tmpl, owner, DialogProc, reinterpret_cast<LPARAM>(this));
     if (!hwnd) return DialogResult::Failed;
+    AttachDialogLayout(hwnd, &layout);
     if (owner) ::EnableWindow(owner, FALSE);
 
     MSG msg;
@@ -165,6 +184,7 @@ DialogResult CDialog::DoModal() {
         }
     }
     if (owner) ::EnableWindow(owner, TRUE);
+    DetachDialogLayout(hwnd);
     ::DestroyWindow(hwnd);
     m_hWnd = nullptr;
     return m_result;

@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "framework/Wnd.h"
 #include "framework/win32/Utf16.h"
+#include "framework/win32/WindowIcons_win32.h"
 
 static HWND H(WindowHandle h) { return static_cast<HWND>(h); }
 
@@ -39,7 +40,7 @@ void CWnd::SetFocus() {
 }
 
 void CWnd::SetIcon(IconHandle icon, BOOL bBigIcon) {
-    if (m_hWnd) ::SendMessageW(H(m_hWnd), WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    if (m_hWnd) SetWindowIcon(H(m_hWnd), static_cast<HICON>(icon), bBigIcon != FALSE);
 }
 
 void CWnd::SetTopMost(BOOL bTopMost) {

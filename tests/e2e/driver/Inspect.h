@@ -1,0 +1,42 @@
+// What the program's windows hold that another process cannot ask of them (their icons and
+// fonts are the program's own objects): the inspector (inspector/Inspector.cpp, a DLL built
+// beside the tests) is loaded into the program, writes it down and unloads itself.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../inspector/IconPixels.h"
+
+namespace e2e {
+
+struct ControlFacts {
+    HWND hwnd = nullptr;
+    int id = 0;
+    long fontHeight = 0;  // the LOGFONT's lfHeight (negative: the character height); 0: no font
+    int textHeight = 0;   // the font's tmHeight, as the control draws it
+    std::string className;
+    std::string fontFace;
+};
+
+struct WindowFacts {
+    HWND hwnd = nullptr;
+    unsigned dpi = 0;  // GetDpiForWindow in the program; 0 where the system lacks it
+    IconLook bigIcon, smallIcon;
+    long fontHeight = 0;  // the window's own font (a dialog's template font)
+    std::string caption;
+    std::vector<ControlFacts> controls;  // the window's children, in Z order
+};
+
+// The visible top-level windows of `process` (a process of the test's architecture, opened
+// with the rights CreateProcess gives) with their controls, as the inspector found them.
+// nullopt if the inspector could not be loaded there or wrote nothing within `timeout`.
+std::optional<std::vector<WindowFacts>> InspectWindows(HANDLE process, DWORD timeoutMs = 15000);
+
+// The facts of one window out of an inspection; nullptr if it is not among them.
+const WindowFacts* FindWindowFacts(const std::vector<WindowFacts>& windows, HWND window);
+
+}  // namespace e2e
