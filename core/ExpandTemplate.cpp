@@ -225,8 +225,9 @@ void CompiledTemplate::AddBracketForm(const BracketForm& form) {
         return;
     }
     m_steps.push_back({Op::Quoted, static_cast<uint32_t>(m_quoted.size()), 0});
-    m_quoted.push_back(
-        {form.target, std::string(form.parts), form.parts.size() == 1 ? PartByLetter(form.parts[0]) : nullptr});
+    m_quoted.push_back({form.target, std::string(form.parts),
+                        form.parts.size() == 1 ? PartByLetter(form.parts[0]) : nullptr,
+                        OptionGuardText(*form.target, m_rules)});
     if (form.parts.find_first_not_of('f') != std::string_view::npos) m_needsParts = true;
 }
 
@@ -234,9 +235,20 @@ FileNameView ViewOf(const FileNameParts& parts) {
     return {parts.m_szFullName, parts.m_szDrive, parts.m_szDir, parts.m_szName, parts.m_szExt};
 }
 
-// The text a quoted form converts: a single part, or the parts joined.
+// The text a quoted form converts: a single part, or the parts joined. A
+// word that would begin with '-' gets the current folder in front, so that
+// it is never taken for an option.
 std::string_view CompiledTemplate::QuotedText(const FileNameView& parts, const QuotedStep& quoted) const {
-    return quoted.single ? parts.*quoted.single : JoinParts(parts, quoted.parts);
+    const std::string_view text = quoted.single ? parts.*quoted.single : JoinParts(parts, quoted.parts);
+    if (text.empty() || text[0] != '-' || quoted.guard.empty()) return text;
+    return Guarded(text, quoted.guard);
+}
+
+// Rare, and kept apart so that QuotedText stays small enough to inline.
+[[gnu::noinline]] std::string_view CompiledTemplate::Guarded(std::string_view text, std::string_view guard) const {
+    m_guarded.assign(guard.data(), guard.size());
+    m_guarded.append(text.data(), text.size());
+    return m_guarded;
 }
 
 // A view of the name where the parts lie side by side in it in the order

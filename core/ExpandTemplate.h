@@ -55,6 +55,7 @@ private:
         const QuoteTarget* target;
         std::string parts;                       // the letters f d p n e, in the order written
         std::string_view FileNameView::*single;  // the one part, when there is one
+        std::string_view guard;                  // before a word that would begin with '-'
     };
     struct CounterStep {
         int64_t start, step;
@@ -65,6 +66,7 @@ private:
     void AddField(char field, uint32_t width);
     void AddBracketForm(const BracketForm& form);
     std::string_view QuotedText(const FileNameView& parts, const QuotedStep& quoted) const;
+    std::string_view Guarded(std::string_view text, std::string_view guard) const;
     std::string_view JoinParts(const FileNameView& parts, std::string_view letters) const;
 
     std::vector<Step> m_steps;
@@ -75,8 +77,10 @@ private:
     bool m_needsParts = false;
     bool m_hasCount = false;
     // Parts joined for a quoted form when they do not lie side by side in
-    // the name; kept to reuse its memory from file to file.
+    // the name, and a word with the guard before it; kept to reuse their
+    // memory from file to file.
     mutable std::string m_joined;
+    mutable std::string m_guarded;
 };
 
 // Sets out to the expansion of format for one file. False, with out empty,
