@@ -1,11 +1,13 @@
-// The folders around a dropped name: the folder holding it and the common
-// folder of a drop, by Windows and POSIX rules.
+// The folders around a dropped name: u, the folder holding it; the common
+// folder of a drop; r, each name relative to it, raw and quoted, by Windows
+// and POSIX rules and with UNIX Slashes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/FolderParts.h"
+#include "core/ListState.h"
 
 namespace {
 
@@ -79,6 +81,87 @@ TEST(CommonFolder, DeepestFolderHoldingEveryName) {
         SCOPED_TRACE(row.names.empty() ? std::string("no names") : row.names[0]);
         EXPECT_EQ(CommonFolder(row.names, row.rules), row.folder);
     }
+}
+
+struct DropRow {
+    std::vector<std::string> names;
+    std::string format;
+    BOOL unixSlashes;
+    std::string expected;
+};
+
+std::string DropWithCommonFolder(const DropRow& row, NameRules rules) {
+    ListState list;
+    list.m_nameRules = rules;
+    list.m_strFormat = row.format;
+    list.m_bUnixSlashes = row.unixSlashes;
+    ListState::Drop drop(list);
+    if (drop.Needs().relative) drop.SetCommonFolder(CommonFolder(row.names, rules));
+    for (const std::string& name : row.names) EXPECT_TRUE(drop.AddFile(name));
+    return list.m_strOutput;
+}
+
+void ExpectDrops(NameRules rules, std::initializer_list<DropRow> rows) {
+    for (const DropRow& row : rows) {
+        SCOPED_TRACE("template " + row.format + ", first name " + row.names[0]);
+        EXPECT_EQ(DropWithCommonFolder(row, rules), row.expected);
+    }
+}
+
+TEST(FolderParts, RelativeAndFolderNamesInADrop) {
+    ExpectDrops(
+        kWindows,
+        {
+            {{R"(C:\P\a.jpg)", R"(C:\P\x\b.jpg)"}, "%[r]|", FALSE, R"(a.jpg|x\b.jpg|)"},
+            {{R"(C:\P\a.jpg)", R"(C:\P\x\b.jpg)"}, "%[r]|", TRUE, "a.jpg|x/b.jpg|"},
+            {{R"(C:\P)", R"(C:\P\a.txt)"}, "%[r]|", FALSE, R"(P|P\a.txt|)"},
+            {{R"(C:\a\x)", R"(D:\b\y)"}, "%[r]|", FALSE, R"(C:\a\x|D:\b\y|)"},
+            {{R"(C:\a\x)", R"(D:\b\y)"}, "%[r]|", TRUE, "C:/a/x|D:/b/y|"},
+            {{R"(C:\P\a.txt)", R"(c:\p\B.txt)"}, "%[r]|", FALSE, R"(a.txt|B.txt|)"},
+            {{R"(\\srv\share\d\f)"}, "%[u]/%[r] %[ur]|", TRUE, "d/f df|"},
+            {{R"(C:\Photos\2024\cat.jpg)"},
+             "%[fnu] %[pn]|",
+             FALSE,
+             R"(C:\Photos\2024\cat.jpgcat2024 \Photos\2024\cat|)"},
+            {{R"(C:\Photos\2024\cat.jpg)"}, "%[fnu] %[pn]|", TRUE, "C:/Photos/2024/cat.jpgcat2024 /Photos/2024/cat|"},
+        });
+    ExpectDrops(kPosix, {
+                            {{R"(/home/u/a\b)", "/home/u/c/d"}, "%[r]|", TRUE, R"(a\b|c/d|)"},
+                            {{R"(/home/a\b/c)"}, "%[u]|%[r]|", TRUE, R"(a\b|c|)"},
+                        });
+}
+
+// Until the drop is told its common folder, each name stands alone.
+TEST(FolderParts, WithoutTheCommonFolderEachNameStandsAlone) {
+    ListState list;
+    list.m_strFormat = "%[r]|";
+    ListState::Drop drop(list);
+    drop.AddFile(R"(C:\P\a.jpg)");
+    drop.AddFile(R"(C:\P\x\b.jpg)");
+    drop.AddFile(R"(C:\)");
+    EXPECT_EQ(list.m_strOutput, R"(a.jpg|b.jpg|C:\|)");
+}
+
+// In every quoted form; the sh, ps and cmd words that would begin with '-'
+// get the current folder in front.
+TEST(FolderParts, QuotedForms) {
+    ExpectDrops(kPosix, {
+                            {{"/tmp/-x/it's", "/tmp/-x/-y/z"},
+                             "%[sh:r] %[sh:u] %[ps:r] %[cmd:u]\\n",
+                             FALSE,
+                             "'it'\\''s' './-x' 'it''s' \".\\-x\"\n'./-y/z' './-y' './-y/z' \".\\-y\"\n"},
+                            {{"/w/a b/<i>.png", "/w/c/d#1.png"},
+                             "%[url:r] %[html:u] %[json:r] %[file:r]\\n",
+                             FALSE,
+                             "a%20b/%3Ci%3E.png a b \"a b/<i>.png\" a%20b/%3Ci%3E.png\n"
+                             "c/d%231.png c \"c/d#1.png\" c/d%231.png\n"},
+                        });
+    ExpectDrops(kWindows, {
+                              {{R"(C:\W\-a b\x)", R"(C:\W\y)"},
+                               "%[url:r] %[cmd:r] %[ps:r] %[sh:r]\\n",
+                               TRUE,
+                               "-a%20b/x \".\\-a b/x\" '.\\-a b/x' './-a b/x'\ny \"y\" 'y' 'y'\n"},
+                          });
 }
 
 }  // namespace

@@ -168,17 +168,18 @@ TEST(QuotedForms, PartsAreJoinedBeforeQuoting) {
 // A word for a command that would begin with '-' gets the current folder in
 // front, in every part combination; nothing else does, and no other target.
 TEST(QuotedForms, WordsNeverBeginWithADash) {
-    ExpectRows(NameRules::Posix, {
-                                     {"%[sh:ne]", "/tmp/-rf.txt", "'./-rf.txt'"},
-                                     {"%[sh:en]", "/tmp/-rf.txt", "'.txt-rf'"},
-                                     {"%[sh:n]", "/tmp/-'x", R"('./-'\''x')"},
-                                     {"%[sh:p]", "-d/x", "'./-d/'"},
-                                     {"%[ps:n]", "/tmp/-rf", "'./-rf'"},
-                                     {"%[cmd:ne]", "/tmp/-rf.txt", R"(".\-rf.txt")"},
-                                     {"%[sh:n]", "/tmp/--", "'./--'"},
-                                     {"%[sh:n]", "/tmp/a-", "'a-'"},
-                                     {"%[html:n]|%[url:n]|%[json:n]|%[file:n]", "/tmp/-rf", R"(-rf|-rf|"-rf"|-rf)"},
-                                 });
+    ExpectRows(NameRules::Posix,
+               {
+                   {"%[sh:ne]", "/tmp/-rf.txt", "'./-rf.txt'"},
+                   {"%[sh:en]", "/tmp/-rf.txt", "'.txt-rf'"},
+                   {"%[sh:n]", "/tmp/-'x", R"('./-'\''x')"},
+                   {"%[sh:p]", "-d/x", "'./-d/'"},
+                   {"%[ps:n]", "/tmp/-rf", "'./-rf'"},
+                   {"%[cmd:ne]", "/tmp/-rf.txt", R"(".\-rf.txt")"},
+                   {"%[sh:n]", "/tmp/--", "'./--'"},
+                   {"%[sh:n]", "/tmp/a-", "'a-'"},
+                   {"%[html:n]|%[url:n]|%[json:n]|%[file:n]|%[n]", "/tmp/-rf", R"(-rf|-rf|"-rf"|-rf|-rf)"},
+               });
     ExpectRows(NameRules::Windows, {
                                        {"%[ps:ne]", R"(C:\-rf.txt)", R"('.\-rf.txt')"},
                                        {"%[sh:n]", R"(C:\-rf)", "'./-rf'"},
@@ -187,6 +188,15 @@ TEST(QuotedForms, WordsNeverBeginWithADash) {
                                    });
     // Text converted outside the template (a script's cd line) is a whole path, not a name's part.
     EXPECT_EQ(ConvertText("sh", "-rf/", NameRules::Posix), "'-rf/'");
+}
+
+// The raw parts, joined in the order written: %[ne] is %n%e.
+TEST(QuotedForms, RawParts) {
+    ExpectRows(NameRules::Windows,
+               {
+                   {"%[ne]|%[dp]|%[f]|%[en]|%[nene]", R"(C:\x\a.b)", R"(a.b|C:\x\|C:\x\a.b|.ba|a.ba.b)"},
+                   {"%[ne]%[ne]", R"(C:\x\-a)", "-a-a"},
+               });
 }
 
 // Only a complete, valid form means anything new: everything else is read as
