@@ -296,6 +296,15 @@ private slots:
             QStringLiteral("  -"),
             QStringLiteral("  %1 ID_INSERT_QUOTED_HTML_PICTURES HTML Pictures").arg(ID_INSERT_QUOTED_HTML_PICTURES),
             QStringLiteral("  %1 ID_INSERT_QUOTED_HTML_LINKS HTML Links").arg(ID_INSERT_QUOTED_HTML_LINKS),
+            QStringLiteral("File facts >"),
+            QStringLiteral("  %1 ID_INSERT_FACT_SIZE Size").arg(ID_INSERT_FACT_SIZE),
+            QStringLiteral("  %1 ID_INSERT_FACT_SIZE_READABLE Size, readable").arg(ID_INSERT_FACT_SIZE_READABLE),
+            QStringLiteral("  %1 ID_INSERT_FACT_MODIFIED Modified").arg(ID_INSERT_FACT_MODIFIED),
+            QStringLiteral("  %1 ID_INSERT_FACT_MODIFIED_DATE Modified date").arg(ID_INSERT_FACT_MODIFIED_DATE),
+            QStringLiteral("  %1 ID_INSERT_FACT_CREATED Created").arg(ID_INSERT_FACT_CREATED),
+            QStringLiteral("  %1 ID_INSERT_FACT_SHA256 SHA-256").arg(ID_INSERT_FACT_SHA256),
+            QStringLiteral("  %1 ID_INSERT_FACT_FOLDER_NAME Folder name").arg(ID_INSERT_FACT_FOLDER_NAME),
+            QStringLiteral("  %1 ID_INSERT_FACT_RELATIVE_PATH Relative path").arg(ID_INSERT_FACT_RELATIVE_PATH),
         };
         QCOMPARE(got, expected);
     }
