@@ -10,16 +10,14 @@ namespace {
 // of a 64-bit magnitude, and the offset's separator and minutes.
 constexpr size_t kMostPerConversion = 24;
 
+// value in decimal, zero-padded to width digits: written from its end, so
+// the padding is the zeros of the value itself.
 char* PutUnsigned(char* at, uint64_t value, int width = 1) {
-    char digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (; width > count; --width) *at++ = '0';
-    while (count > 0) *at++ = digits[--count];
-    return at;
+    int digits = 1;
+    for (uint64_t limit = 10; digits < 20 && value >= limit; limit *= 10) ++digits;
+    char* const end = at + (digits > width ? digits : width);
+    for (char* p = end; p != at; value /= 10) *--p = static_cast<char>('0' + value % 10);
+    return end;
 }
 
 // value with at least width digits, its sign before them.
