@@ -1,7 +1,8 @@
 // How fast a drop turns names into output: one drop of 100,000 or 1,000,000
 // generated Windows names, for the default template, for one that uses every
-// part and for the whole name quoted for the shell, next to a memcpy of the
-// same output bytes.
+// part, for the whole name quoted for the shell, for a file's facts (made up
+// here: reading them is the platform's part) and for the folder parts, next to
+// a memcpy of the same output bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/Rng.h"
+#include "core/FolderParts.h"
 #include "core/ListState.h"
 
 namespace {
@@ -85,10 +87,30 @@ struct Case {
     bool utf8;
 };
 
+// The facts of every file alike: a size and two times as the platform gives them.
+FileFacts SomeFacts() {
+    FileFacts facts;
+    facts.size = 123'456'789;
+    facts.modifiedLocal = {2026, 12, 13, 10, 43, 14, 347, 60, false};
+    facts.modifiedUtc = {2026, 12, 13, 9, 43, 14, 347, 0, true};
+    facts.createdLocal = facts.modifiedLocal;
+    facts.createdUtc = facts.modifiedUtc;
+    return facts;
+}
+
+// As the program will: the facts only when the template asks, and the common
+// folder, found from all the names, only when it shows r.
 void DropAll(ListState& list, const Case& c, size_t count) {
+    static const FileFacts facts = SomeFacts();
     const NameSet& set = Names(c.utf8);
     ListState::Drop drop(list);
-    for (size_t i = 0; i < count; ++i) drop.AddFile(set.names[i]);
+    const FileFacts* given = drop.Needs().AnyStatus() ? &facts : nullptr;
+    if (drop.Needs().relative) {
+        CommonFolderFinder finder(list.m_nameRules);
+        for (size_t i = 0; i < count; ++i) finder.Add(set.names[i]);
+        drop.SetCommonFolder(finder.Folder());
+    }
+    for (size_t i = 0; i < count; ++i) drop.AddFile(set.names[i], given);
 }
 
 // Cleared, not rebuilt, between drops, as Clear does in the program: the
@@ -142,6 +164,9 @@ int main(int argc, char** argv) {
     // The quoted forms: the whole name for the shell, and the safe picture snippet.
     Register("quoted_sh", {R"(%[sh:f]\r\n)", false});
     Register("quoted_url", {R"(<img src="%[url:ne]">\r\n)", false});
+    // The facts' forms, and the folder parts with the common folder found first.
+    Register("facts", {R"(%[size] %[modified] %f\r\n)", false});
+    Register("folders", {R"(%[u]\t%[sh:r]\r\n)", false});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "core/CheckedLength.h"
+#include "core/FactText.h"
+#include "core/FolderParts.h"
 #include "core/Text.h"
 
 namespace {
@@ -161,8 +163,15 @@ constexpr std::string_view FileNameView::*PartByLetter(char letter) {
     case 'd': return &FileNameView::drive;
     case 'p': return &FileNameView::dir;
     case 'n': return &FileNameView::name;
+    case 'u': return &FileNameView::folderName;
+    case 'r': return &FileNameView::relative;
     default: return &FileNameView::ext;
     }
+}
+
+CivilTime FileFacts::*TimeField(TimeKind kind, bool utc) {
+    if (kind == TimeKind::Modified) return utc ? &FileFacts::modifiedUtc : &FileFacts::modifiedLocal;
+    return utc ? &FileFacts::createdUtc : &FileFacts::createdLocal;
 }
 
 // START + (count - 1) x STEP: at most 10^9 + 2^32 x 10^9 in size, far inside 64 bits.
@@ -190,6 +199,8 @@ CompiledTemplate::CompiledTemplate(std::string_view format, NameRules rules) : m
                 if (!text.empty()) AddLiteral(text.data(), text.size());
         i = piece.end;
     }
+    m_needsFolders = m_needsFolderName || m_needs.relative;
+    m_needsStatus = m_needs.AnyStatus();
 }
 
 // Neighbouring literals are contiguous in m_literals, so they merge.
@@ -218,25 +229,91 @@ void CompiledTemplate::AddField(char field, uint32_t width) {
     }
 }
 
+// A part of %[PARTS]: d p n e f as the placeholders, so "%[ne]" is "%n%e".
+void CompiledTemplate::AddPart(char letter) {
+    if (letter == 'u') {
+        m_steps.push_back({Op::FolderName, 0, 0});
+        m_needsFolderName = true;
+    } else if (letter == 'r') {
+        m_steps.push_back({Op::Relative, 0, 0});
+        m_needs.relative = true;
+    } else {
+        AddField(letter, 0);
+    }
+}
+
+// What a quoted form's letters need worked out for each file.
+void CompiledTemplate::NoteParts(std::string_view letters) {
+    for (char letter : letters) {
+        if (letter == 'u')
+            m_needsFolderName = true;
+        else if (letter == 'r')
+            m_needs.relative = true;
+        else if (letter != 'f')
+            m_needsParts = true;
+    }
+}
+
 void CompiledTemplate::AddBracketForm(const BracketForm& form) {
-    if (form.kind == BracketForm::Kind::Counter) {
+    switch (form.kind) {
+    case BracketForm::Kind::Counter:
         m_steps.push_back({Op::Counter, static_cast<uint32_t>(m_counters.size()), 0});
         m_counters.push_back({form.start, form.step, form.width});
         return;
+    case BracketForm::Kind::Parts:
+        for (char letter : form.parts) AddPart(letter);
+        return;
+    case BracketForm::Kind::Size:
+        m_steps.push_back({Op::Size, static_cast<uint32_t>(form.sizeStyle), 0});
+        m_needs.size = true;
+        m_mayWriteLess = true;
+        return;
+    case BracketForm::Kind::Time: {
+        const std::string_view format = form.timeFormat.empty() ? kIsoTimeFormat : form.timeFormat;
+        m_steps.push_back({Op::Time, static_cast<uint32_t>(m_times.size()), 0});
+        m_times.push_back({TimeField(form.time, form.utc), std::string(format), TimeRoom(format)});
+        (form.time == TimeKind::Modified ? m_needs.modified : m_needs.created) = true;
+        m_mayWriteLess = true;
+        return;
     }
-    m_steps.push_back({Op::Quoted, static_cast<uint32_t>(m_quoted.size()), 0});
-    m_quoted.push_back(
-        {form.target, std::string(form.parts), form.parts.size() == 1 ? PartByLetter(form.parts[0]) : nullptr});
-    if (form.parts.find_first_not_of('f') != std::string_view::npos) m_needsParts = true;
+    case BracketForm::Kind::Digest:
+        m_steps.push_back({Op::Digest, static_cast<uint32_t>(form.digest), 0});
+        m_needs.digests |= DigestBit(form.digest);
+        return;
+    default:
+        m_steps.push_back({Op::Quoted, static_cast<uint32_t>(m_quoted.size()), 0});
+        m_quoted.push_back({form.target, std::string(form.parts),
+                            form.parts.size() == 1 ? PartByLetter(form.parts[0]) : nullptr,
+                            OptionGuardText(*form.target, m_rules)});
+        NoteParts(form.parts);
+        m_mayWriteLess = true;
+    }
 }
 
 FileNameView ViewOf(const FileNameParts& parts) {
-    return {parts.m_szFullName, parts.m_szDrive, parts.m_szDir, parts.m_szName, parts.m_szExt};
+    FileNameView view;
+    view.fullName = parts.m_szFullName;
+    view.drive = parts.m_szDrive;
+    view.dir = parts.m_szDir;
+    view.name = parts.m_szName;
+    view.ext = parts.m_szExt;
+    return view;
 }
 
-// The text a quoted form converts: a single part, or the parts joined.
+// The text a quoted form converts: a single part, or the parts joined. A
+// word that would begin with '-' gets the current folder in front, so that
+// it is never taken for an option.
 std::string_view CompiledTemplate::QuotedText(const FileNameView& parts, const QuotedStep& quoted) const {
-    return quoted.single ? parts.*quoted.single : JoinParts(parts, quoted.parts);
+    const std::string_view text = quoted.single ? parts.*quoted.single : JoinParts(parts, quoted.parts);
+    if (text.empty() || text[0] != '-' || quoted.guard.empty()) return text;
+    return Guarded(text, quoted.guard);
+}
+
+// Rare, and kept apart so that QuotedText stays small enough to inline.
+[[gnu::noinline]] std::string_view CompiledTemplate::Guarded(std::string_view text, std::string_view guard) const {
+    m_guarded.assign(guard.data(), guard.size());
+    m_guarded.append(text.data(), text.size());
+    return m_guarded;
 }
 
 // A view of the name where the parts lie side by side in it in the order
@@ -259,15 +336,21 @@ std::string_view CompiledTemplate::JoinParts(const FileNameView& parts, std::str
     return joined;
 }
 
-bool CompiledTemplate::AppendTo(std::string& out, const FileNameParts& parts, int32_t count) const {
-    return AppendTo(out, ViewOf(parts), count);
+bool CompiledTemplate::AppendTo(std::string& out, const FileNameParts& parts, int32_t count,
+                                const FileFacts* facts) const {
+    FileNameView view = ViewOf(parts);
+    if (m_needsFolderName) view.folderName = FolderName(parts.m_szFullName, m_rules);
+    if (m_needs.relative) view.relative = NameInItsFolder(parts.m_szFullName, m_rules);
+    return AppendTo(out, view, count, facts);
 }
 
 // Measures first, then grows the output once and copies into it: one
 // growth per file instead of one per step. A quoted form's length shows only
 // as it is written: it is given the most it can take, and the output is cut
 // to what was written at the end.
-bool CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int32_t count) const {
+bool CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int32_t count,
+                                const FileFacts* facts) const {
+    if (m_needsStatus && !facts) return false;
     const CountText countText = m_hasCount ? CountText(count) : CountText();
     auto counterText = [&](const Step& step) {
         const CounterStep& counter = m_counters[step.offset];
@@ -280,6 +363,11 @@ bool CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int
         case Op::Parts: return PartsLength(parts, step.offset, step.length);
         case Op::Count: return countText.PaddedLength(step.offset);
         case Op::Counter: return counterText(step).PaddedLength(m_counters[step.offset].width);
+        case Op::FolderName: return parts.folderName.size();
+        case Op::Relative: return parts.relative.size();
+        case Op::Size: return kMostSizeText;
+        case Op::Time: return m_times[step.offset].room;
+        case Op::Digest: return facts->digests[step.offset].size();
         default: {
             const QuotedStep& quoted = m_quoted[step.offset];
             return quoted.target->Room(QuotedText(parts, quoted).size(), out.max_size());
@@ -294,6 +382,17 @@ bool CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int
         case Op::Parts: return PutParts(at, parts, step.offset, step.length);
         case Op::Count: return PutCount(at, countText, step.offset);
         case Op::Counter: return PutCount(at, counterText(step), m_counters[step.offset].width);
+        case Op::FolderName: return PutBytes(at, parts.folderName);
+        case Op::Relative: return PutBytes(at, parts.relative);
+        case Op::Size: return PutSize(at, facts->size, static_cast<SizeStyle>(step.offset));
+        case Op::Time: {
+            const TimeStep& time = m_times[step.offset];
+            return PutTime(at, facts->*time.time, time.format);
+        }
+        case Op::Digest: {
+            const std::string& digest = facts->digests[step.offset];
+            return digest.empty() ? nullptr : PutBytes(at, digest);  // asked for, not given: refused
+        }
         default: {
             const QuotedStep& quoted = m_quoted[step.offset];
             return quoted.target->write(at, QuotedText(parts, quoted), m_rules);
@@ -313,12 +412,12 @@ bool CompiledTemplate::AppendTo(std::string& out, const FileNameView& parts, int
             return false;
         }
     }
-    if (!m_quoted.empty()) out.resize(static_cast<size_t>(at - out.data()));
+    if (m_mayWriteLess) out.resize(static_cast<size_t>(at - out.data()));
     return true;
 }
 
 bool ExpandTemplate(std::string_view format, const FileNameParts& parts, int32_t count, std::string& out,
-                    NameRules rules) {
+                    NameRules rules, const FileFacts* facts) {
     out.clear();
-    return CompiledTemplate(format, rules).AppendTo(out, parts, count);
+    return CompiledTemplate(format, rules).AppendTo(out, parts, count, facts);
 }

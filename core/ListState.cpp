@@ -3,6 +3,8 @@
 
 #include <exception>
 
+#include "core/FolderParts.h"
+
 void ListState::Clear() {
     m_strOutput.clear();
     m_nFileCount = 0;
@@ -24,7 +26,12 @@ ListState::Drop::~Drop() {
     }
 }
 
-bool ListState::Drop::AddFile(std::string_view fullName) {
+void ListState::Drop::SetCommonFolder(std::string_view folder) {
+    m_commonFolder.assign(folder.data(), folder.size());
+    m_hasCommonFolder = true;
+}
+
+bool ListState::Drop::AddFile(std::string_view fullName, const FileFacts* facts) {
     FileNameParts& file = m_list.m_file;
     // A check box reads 1 when checked; any other value leaves the slashes.
     // Where a backslash is part of a name, turning it into a slash would name
@@ -40,19 +47,20 @@ bool ListState::Drop::AddFile(std::string_view fullName) {
     // Unsigned arithmetic: past INT32_MAX the count wraps instead of being undefined.
     const int32_t before = m_list.m_nFileCount;
     m_list.m_nFileCount = static_cast<int32_t>(static_cast<uint32_t>(before) + 1u);
-    const FileNameView parts =
-        m_template.NeedsParts() ? ViewParts(fullName, convert) : FileNameView{file.m_szFullName, {}, {}, {}, {}};
-    if (m_template.AppendTo(m_list.m_strOutput, parts, m_list.m_nFileCount)) return true;
+    // Only the views the template reads are set, each time: the others stay empty.
+    m_view.fullName = file.m_szFullName;
+    if (m_template.NeedsParts()) ViewParts(fullName, convert);
+    if (m_template.NeedsFolders()) ViewFolders(fullName);
+    if (m_template.AppendTo(m_list.m_strOutput, m_view, m_list.m_nFileCount, facts)) return true;
     m_list.m_nFileCount = before;
     return false;
 }
 
 // The parts as SplitFullName and ToUnixSlashes would leave them, cut from the
 // name as dropped; only a converted directory needs a copy.
-FileNameView ListState::Drop::ViewParts(std::string_view fullName, bool converted) {
+void ListState::Drop::ViewParts(std::string_view fullName, bool converted) {
     const FileNameSplit split = FindSplit(fullName, m_list.m_nameRules);
-    FileNameView parts;
-    parts.fullName = m_list.m_file.m_szFullName;
+    FileNameView& parts = m_view;
     parts.drive = fullName.substr(0, split.driveEnd);
     parts.dir = fullName.substr(split.driveEnd, split.dirEnd - split.driveEnd);
     parts.name = fullName.substr(split.dirEnd, split.nameEnd - split.dirEnd);
@@ -62,7 +70,19 @@ FileNameView ListState::Drop::ViewParts(std::string_view fullName, bool converte
         ToUnixSlashes(m_convertedDir);
         parts.dir = m_convertedDir;
     }
-    return parts;
+}
+
+// u and r, both from the name as dropped: a folder's name holds no
+// separator, and a converted name keeps its length, so r is cut from it
+// where it was cut from the name as dropped.
+void ListState::Drop::ViewFolders(std::string_view fullName) {
+    const NameRules rules = m_list.m_nameRules;
+    if (m_template.NeedsFolderName()) m_view.folderName = FolderName(fullName, rules);
+    if (m_template.Needs().relative) {
+        const std::string_view relative =
+            m_hasCommonFolder ? RelativeName(fullName, m_commonFolder, rules) : NameInItsFolder(fullName, rules);
+        m_view.relative = std::string_view(m_list.m_file.m_szFullName).substr(fullName.size() - relative.size());
+    }
 }
 
 void ListState::Drop::SplitLastFile() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/ExpandTemplate.h"
+#include "core/FileFacts.h"
 #include "core/FileNameParts.h"
 
 // The template a new window starts with: the whole name and a line end, written as the
@@ -37,21 +38,37 @@ struct ListState {
         Drop(const Drop&) = delete;
         Drop& operator=(const Drop&) = delete;
 
+        // What the template read for this drop needs of each file beyond its
+        // name: the facts to pass to AddFile, and whether the drop's common
+        // folder must be set first (relative).
+        const FactsNeeded& Needs() const { return m_template.Needs(); }
+
+        // The folder the r part is relative to, for the files added from now
+        // on: CommonFolder of all the drop's names, as dropped. Until it is
+        // set, each name is taken as if dropped alone (r is its last part).
+        void SetCommonFolder(std::string_view folder);
+
         // Converts the name's backslashes when the option is exactly 1 and they
         // separate folders, counts it and appends its expansion to the output.
         // Returns false when the template's quoted forms cannot make the name
-        // safe: the file is then left out, neither listed nor counted.
-        bool AddFile(std::string_view fullName);
+        // safe: the file is then left out, neither listed nor counted. facts
+        // holds what Needs() asks (never read when it asks nothing); a file
+        // without the facts asked is left out in the same way.
+        bool AddFile(std::string_view fullName, const FileFacts* facts = nullptr);
 
     private:
-        FileNameView ViewParts(std::string_view fullName, bool converted);
+        void ViewParts(std::string_view fullName, bool converted);
+        void ViewFolders(std::string_view fullName);
         void SplitLastFile();
 
         ListState& m_list;
         CompiledTemplate m_template;
         bool m_anyFile = false;
         bool m_lastConverted = false;  // then m_lastName holds the name as dropped
+        bool m_hasCommonFolder = false;
         std::string m_lastName;
         std::string m_convertedDir;
+        std::string m_commonFolder;
+        FileNameView m_view;  // the current file's texts, as the template reads them
     };
 };

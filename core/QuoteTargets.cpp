@@ -214,12 +214,13 @@ char* QuoteJson(char* at, std::string_view text, NameRules) {
 
 // Name, the most bytes written for one byte and beyond them, the conversion.
 constexpr QuoteTarget kTargets[] = {
-    {"sh", 4, 2, QuoteSh},                                        // ' becomes '\''
-    {"cmd", 2, 2, QuoteCmd},                                      // % and the trailing backslashes doubled
-    {"ps", 2, 2, QuotePs},                                        // the quotes doubled
-    {"html", 6, 0, EscapeHtml},                                   // " becomes &quot;
-    {"url", 3, 0, PercentEncode}, {"file", 3, 8, EncodeFileUrl},  // file:/// before the encoded path
-    {"json", 6, 2, QuoteJson},                                    // a control character becomes \u00XX
+    {"sh", 4, 2, QuoteSh, OptionGuard::Slash},        // ' becomes '\''
+    {"cmd", 2, 2, QuoteCmd, OptionGuard::Backslash},  // % and the trailing backslashes doubled
+    {"ps", 2, 2, QuotePs, OptionGuard::ByRules},      // the quotes doubled
+    {"html", 6, 0, EscapeHtml},                       // " becomes &quot;
+    {"url", 3, 0, PercentEncode},
+    {"file", 3, 8, EncodeFileUrl},  // file:/// before the encoded path
+    {"json", 6, 2, QuoteJson},      // a control character becomes \u00XX
 };
 
 constexpr bool FitsRoom() {
@@ -230,6 +231,15 @@ constexpr bool FitsRoom() {
 static_assert(FitsRoom(), "QuoteTarget::Room counts on at most 8 bytes for one, and 8 more");
 
 }  // namespace
+
+std::string_view OptionGuardText(const QuoteTarget& target, NameRules rules) {
+    switch (target.guard) {
+    case OptionGuard::Slash: return "./";
+    case OptionGuard::Backslash: return ".\\";
+    case OptionGuard::ByRules: return rules == NameRules::Windows ? ".\\" : "./";
+    default: return {};
+    }
+}
 
 const QuoteTarget* FindQuoteTarget(std::string_view name) {
     for (const QuoteTarget& target : kTargets)

@@ -4,6 +4,7 @@
 // one function.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,12 +18,23 @@
 // Windows a '\' separates folders, on POSIX systems it is part of a name).
 using QuoteFunction = char* (*)(char* at, std::string_view text, NameRules rules);
 
+// What goes before a word of a command that would begin with '-', so that a
+// name never becomes an option of the command it is given to: the current
+// folder, in the form its interpreter reads ("./-rf", ".\-rf").
+enum class OptionGuard : uint8_t {
+    None,       // not a command's word
+    Slash,      // "./"
+    Backslash,  // ".\": cmd.exe's own commands take "/" for a switch
+    ByRules,    // ".\" by Windows rules, "./" where '\' is part of a name
+};
+
 struct QuoteTarget {
     std::string_view name;  // as the template writes it: "sh", "cmd", ...
     // The most the conversion can write: bytesPerByte for each byte of the
     // text, plus extra. The expansion makes that much room, then writes.
     size_t bytesPerByte, extra;
     QuoteFunction write;
+    OptionGuard guard = OptionGuard::None;
 
     // The room the conversion of a text of `length` bytes may need. No
     // target writes more than 8 bytes for one, or more than 8 beyond them, so
@@ -33,6 +45,11 @@ struct QuoteTarget {
         return length * bytesPerByte + extra;
     }
 };
+
+// The text the template puts before a word for target that begins with '-'
+// (the guard above), empty for targets that need none. ConvertText adds
+// none: its texts are whole paths, prompts and addresses, not a name's parts.
+std::string_view OptionGuardText(const QuoteTarget& target, NameRules rules);
 
 // The target the template calls name, or nullptr when there is none.
 const QuoteTarget* FindQuoteTarget(std::string_view name);

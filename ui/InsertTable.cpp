@@ -27,6 +27,15 @@ const InsertEntry InsertTable[] = {
     {ID_INSERT_QUOTED_JSON, "%[json:f]"},
     {ID_INSERT_QUOTED_HTML_PICTURES, "<img src=\"%[url:ne]\">"},
     {ID_INSERT_QUOTED_HTML_LINKS, "<a href=\"%[url:ne]\">%[html:ne]</a>"},
+    // The "File facts" submenu.
+    {ID_INSERT_FACT_SIZE, "%[size]"},
+    {ID_INSERT_FACT_SIZE_READABLE, "%[size:iec]"},
+    {ID_INSERT_FACT_MODIFIED, "%[modified]"},
+    {ID_INSERT_FACT_MODIFIED_DATE, "%[modified:%Y-%m-%d]"},
+    {ID_INSERT_FACT_CREATED, "%[created]"},
+    {ID_INSERT_FACT_SHA256, "%[sha256]"},
+    {ID_INSERT_FACT_FOLDER_NAME, "%[u]"},
+    {ID_INSERT_FACT_RELATIVE_PATH, "%[r]"},
     {0, nullptr},
 };
 

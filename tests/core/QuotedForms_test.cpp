@@ -49,7 +49,8 @@ TEST(QuotedForms, ShellWords) {
                    {"%[sh:f]", "/tmp/`id`${HOME}.txt", "'/tmp/`id`${HOME}.txt'"},
                    {"%[sh:f]", "/tmp/a\"b\\c\\", "'/tmp/a\"b\\c\\'"},
                    {"%[sh:f]", "/tmp/new\nline;&|<>*?!", "'/tmp/new\nline;&|<>*?!'"},
-                   {"%[sh:n]", "/tmp/-rf", "'-rf'"},
+                   // A name must never become an option of the command it is given to.
+                   {"%[sh:n]", "/tmp/-rf", "'./-rf'"},
                    {"%[sh:e]", "/tmp/noext", "''"},
                    {"%[sh:ne]", "/tmp/caf\u00e9 \U0001F4F7.png", "'caf\u00e9 \U0001F4F7.png'"},
                    // No name holds a NUL; the word still closes (the output ends at a NUL where it is shown).
@@ -63,7 +64,8 @@ TEST(QuotedForms, CmdArguments) {
                                        {"%[cmd:f]", R"(C:\a%OS%b.txt)", R"("C:\a%%OS%%b.txt")"},
                                        {"%[cmd:f]", R"(C:\wow!^&|<>().txt)", R"("C:\wow!^&|<>().txt")"},
                                        {"%[cmd:f]", R"(C:\it's $(x) `y`.txt)", R"("C:\it's $(x) `y`.txt")"},
-                                       {"%[cmd:n]", R"(C:\-rf)", R"("-rf")"},
+                                       // A name must never become an option of the command it is given to.
+                                       {"%[cmd:n]", R"(C:\-rf)", R"(".\-rf")"},
                                        {"%[cmd:dp]", R"(C:\dir\x.txt)", R"("C:\dir\\")"},
                                        {"%[cmd:p]", R"(\\srv\share\x.txt)", R"("\\srv\share\\")"},
                                        {"%[cmd:f]", R"(C:\)", R"("C:\\")"},
@@ -161,6 +163,40 @@ TEST(QuotedForms, PartsAreJoinedBeforeQuoting) {
                                        {"%[sh:dpne]", R"(C:\x\y.z)", R"('C:\x\y.z')"},
                                        {"<%[html:n]|%[url:e]>\\r\\n", R"(C:\a&b.c d)", "<a&amp;b|.c%20d>\r\n"},
                                    });
+}
+
+// A word for a command that would begin with '-' gets the current folder in
+// front, in every part combination; nothing else does, and no other target.
+TEST(QuotedForms, WordsNeverBeginWithADash) {
+    ExpectRows(NameRules::Posix,
+               {
+                   {"%[sh:ne]", "/tmp/-rf.txt", "'./-rf.txt'"},
+                   {"%[sh:en]", "/tmp/-rf.txt", "'.txt-rf'"},
+                   {"%[sh:n]", "/tmp/-'x", R"('./-'\''x')"},
+                   {"%[sh:p]", "-d/x", "'./-d/'"},
+                   {"%[ps:n]", "/tmp/-rf", "'./-rf'"},
+                   {"%[cmd:ne]", "/tmp/-rf.txt", R"(".\-rf.txt")"},
+                   {"%[sh:n]", "/tmp/--", "'./--'"},
+                   {"%[sh:n]", "/tmp/a-", "'a-'"},
+                   {"%[html:n]|%[url:n]|%[json:n]|%[file:n]|%[n]", "/tmp/-rf", R"(-rf|-rf|"-rf"|-rf|-rf)"},
+               });
+    ExpectRows(NameRules::Windows, {
+                                       {"%[ps:ne]", R"(C:\-rf.txt)", R"('.\-rf.txt')"},
+                                       {"%[sh:n]", R"(C:\-rf)", "'./-rf'"},
+                                       {"%[cmd:f]", R"(C:\-rf)", R"("C:\-rf")"},
+                                       {"%[cmd:n]", R"(C:\-)", R"(".\-")"},
+                                   });
+    // Text converted outside the template (a script's cd line) is a whole path, not a name's part.
+    EXPECT_EQ(ConvertText("sh", "-rf/", NameRules::Posix), "'-rf/'");
+}
+
+// The raw parts, joined in the order written: %[ne] is %n%e.
+TEST(QuotedForms, RawParts) {
+    ExpectRows(NameRules::Windows,
+               {
+                   {"%[ne]|%[dp]|%[f]|%[en]|%[nene]", R"(C:\x\a.b)", R"(a.b|C:\x\|C:\x\a.b|.ba|a.ba.b)"},
+                   {"%[ne]%[ne]", R"(C:\x\-a)", "-a-a"},
+               });
 }
 
 // Only a complete, valid form means anything new: everything else is read as

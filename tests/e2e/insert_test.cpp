@@ -234,36 +234,47 @@ TEST_F(InsertPopupTest, EscapeClosesWithoutChange) {
     EXPECT_TRUE(m_tarnix.IsRunning());
 }
 
-// The "Quoted" submenu, last in the popup: Up from no selection reaches it, Right opens it with
-// its first entry chosen, Down moves through its entries (the separator skipped) and Enter
-// takes one.
-struct QuotedEntry {
+// The submenus, last in the popup: Up from no selection reaches the last, "File facts", and
+// "Quoted" just above it; Right opens one with its first entry chosen, Down moves through its
+// entries (a separator skipped) and Enter takes one.
+struct SubmenuEntry {
     const char* label;
+    int ups;    // from no selection to the submenu
     int downs;  // from the submenu's first entry
     std::string text;
 };
 
-void PrintTo(const QuotedEntry& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const SubmenuEntry& row, std::ostream* out) { *out << row.label; }
 
-const QuotedEntry kQuotedEntries[] = {
-    {"RunInterpreter", 0, "%[cmd:f]"},
-    {"PowerShell", 1, "%[ps:f]"},
-    {"HtmlText", 2, "%[html:f]"},
-    {"Url", 3, "%[url:f]"},
-    {"FileUrl", 4, "%[file:f]"},
-    {"Json", 5, "%[json:f]"},
-    {"HtmlPictures", 6, "<img src=\"%[url:ne]\">"},
-    {"HtmlLinks", 7, "<a href=\"%[url:ne]\">%[html:ne]</a>"},
+constexpr int kQuoted = 2, kFileFacts = 1;
+
+const SubmenuEntry kSubmenuEntries[] = {
+    {"RunInterpreter", kQuoted, 0, "%[cmd:f]"},
+    {"PowerShell", kQuoted, 1, "%[ps:f]"},
+    {"HtmlText", kQuoted, 2, "%[html:f]"},
+    {"Url", kQuoted, 3, "%[url:f]"},
+    {"FileUrl", kQuoted, 4, "%[file:f]"},
+    {"Json", kQuoted, 5, "%[json:f]"},
+    {"HtmlPictures", kQuoted, 6, "<img src=\"%[url:ne]\">"},
+    {"HtmlLinks", kQuoted, 7, "<a href=\"%[url:ne]\">%[html:ne]</a>"},
+    {"Size", kFileFacts, 0, "%[size]"},
+    {"SizeReadable", kFileFacts, 1, "%[size:iec]"},
+    {"Modified", kFileFacts, 2, "%[modified]"},
+    {"ModifiedDate", kFileFacts, 3, "%[modified:%Y-%m-%d]"},
+    {"Created", kFileFacts, 4, "%[created]"},
+    {"Sha256", kFileFacts, 5, "%[sha256]"},
+    {"FolderName", kFileFacts, 6, "%[u]"},
+    {"RelativePath", kFileFacts, 7, "%[r]"},
 };
 
-class QuotedPopupTest : public InsertPopupTest, public testing::WithParamInterface<QuotedEntry> {};
+class SubmenuPopupTest : public InsertPopupTest, public testing::WithParamInterface<SubmenuEntry> {};
 
-TEST_P(QuotedPopupTest, InsertsItsFormAtTheCaret) {
-    const QuotedEntry& entry = GetParam();
+TEST_P(SubmenuPopupTest, InsertsItsFormAtTheCaret) {
+    const SubmenuEntry& entry = GetParam();
     PrepareTemplate("ab", 1, 1);
     HWND popup = OpenPopup();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(PressKey(popup, VK_UP));
+    for (int i = 0; i < entry.ups; ++i) ASSERT_TRUE(PressKey(popup, VK_UP));
     ASSERT_TRUE(PressKey(popup, VK_RIGHT));
     HWND submenu = e2e::WaitForProcessWindow(m_tarnix.Pid(), "#32768", popup);
     ASSERT_NE(submenu, nullptr) << "the submenu did not open";
@@ -276,7 +287,9 @@ TEST_P(QuotedPopupTest, InsertsItsFormAtTheCaret) {
     EXPECT_EQ(m_tarnix.Selection(IDC_FORMAT), Selection(caret, caret));
 }
 
-INSTANTIATE_TEST_SUITE_P(Insert, QuotedPopupTest, testing::ValuesIn(kQuotedEntries),
-                         [](const testing::TestParamInfo<QuotedEntry>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Insert, SubmenuPopupTest, testing::ValuesIn(kSubmenuEntries),
+                         [](const testing::TestParamInfo<SubmenuEntry>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace

@@ -595,7 +595,9 @@ TEST_F(RunTest, QuotedNamesReachExactlyTheirFiles) {
     RunIn(work, work + "\\tarnixtemp.bat");
     std::string echoes, here, argvLines;
     for (const std::string& name : names) {
-        const std::string stem = name.substr(0, name.rfind('.'));
+        // A name part that would begin with '-' comes with the current folder in front: never an option.
+        const std::string base = name.substr(0, name.rfind('.'));
+        const std::string stem = base[0] == '-' ? ".\\" + base : base;
         EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\copies\\" + name), name);
         EXPECT_FALSE(e2e::PathExists(folder + "\\" + name)) << name;
         echoes += "\"" + folder + "\\" + name + "\"\r\n";

@@ -1,6 +1,6 @@
 """The template's quoted forms in the native program, end to end: the Insert popup's "Quoted"
-submenu worked with a real click and keys, a real drag through a template of quoted forms, and
-Run in the real terminal with a file whose name is a command."""
+and "File facts" submenus worked with a real click and keys, a real drag through a template of
+quoted forms, and Run in the real terminal with a file whose name is a command."""
 import pytest
 
 from harness import atspi, x11
@@ -10,20 +10,24 @@ from harness.wait import wait_until
 from tarnix_test import answer_pause, run_in, type_the_path
 
 
-@pytest.mark.parametrize("downs, form", [
-    (0, "%[sh:f]"),  # the whole name for Run's interpreter, the POSIX shell here
-    (5, "%[json:f]"),
-    (7, '<a href="%[url:ne]">%[html:ne]</a>'),
+@pytest.mark.parametrize("ups, downs, form", [
+    (2, 0, "%[sh:f]"),  # "Quoted": the whole name for Run's interpreter, the POSIX shell here
+    (2, 5, "%[json:f]"),
+    (2, 7, '<a href="%[url:ne]">%[html:ne]</a>'),
+    (1, 0, "%[size]"),  # "File facts"
+    (1, 3, "%[modified:%Y-%m-%d]"),
+    (1, 7, "%[r]"),
 ])
-def test_quoted_submenu_inserts_its_form(program, downs, form):
+def test_submenus_insert_their_forms(program, ups, downs, form):
     template = program.find(atspi.TEXT, "Format control")
     atspi.set_text(template, "")
     x11.click(atspi.centre(program.find(atspi.PUSH_BUTTON, "Insert special...")))
     # The popup is a window of its own beside the main one.
     wait_until(lambda: len(x11.run("xdotool", "search", "--onlyvisible", "--pid",
                                    str(program.process.pid)).split()) >= 2, "the popup shown")
-    # Up from nothing chosen: the last entry, "Quoted"; Right opens it on its first entry.
-    x11.run("xdotool", "key", "Up", "Right", *["Down"] * downs, "Return")
+    # Up from nothing chosen: the last entry, "File facts", then "Quoted" above it; Right opens
+    # the submenu on its first entry.
+    x11.run("xdotool", "key", *["Up"] * ups, "Right", *["Down"] * downs, "Return")
     atspi.wait_for_text(template, form)
 
 

@@ -52,6 +52,9 @@ const char* const kHostileNames[] = {
     "!#%^&()[]{}<>|?~=",
 };
 
+// A word that would begin with '-' starts with "./" instead: the same file, never an option.
+std::string InCurrentFolder(const std::string& relative) { return relative[0] == '-' ? "./" + relative : relative; }
+
 TEST(QuotedFormsInShell, PrintfGivesBackEveryNameByteForByte) {
     TestFolder folder;
     for (const char* name : kHostileNames) {
@@ -60,7 +63,8 @@ TEST(QuotedFormsInShell, PrintfGivesBackEveryNameByteForByte) {
         const std::string line = ShellWord("printf '%s|' %[sh:f] %[sh:n]%[sh:e] %[sh:ne]", full);
         const std::filesystem::path base = std::filesystem::path(full).filename();
         const std::string stem = base.stem().string(), ext = base.extension().string();
-        EXPECT_EQ(RunShell(folder.Path(), line), full + "|" + stem + ext + "|" + base.string() + "|");
+        EXPECT_EQ(RunShell(folder.Path(), line),
+                  full + "|" + InCurrentFolder(stem) + ext + "|" + InCurrentFolder(base.string()) + "|");
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "PWNED"));
 }
@@ -79,6 +83,20 @@ TEST(QuotedFormsInShell, CommandsActOnTheFilesOfThoseNames) {
         EXPECT_EQ(ReadFile(folder.Path() / (std::string(name) + ".copy")), name);
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "PWNED"));
+}
+
+// Names written relative to the current folder, without "--": "-rf" reaches the file of that
+// name instead of becoming rm's option.
+TEST(QuotedFormsInShell, RelativeNamesAreNeverOptions) {
+    TestFolder folder;
+    for (const char* name : {"-rf", "--help", "-", "-n x"}) {
+        SCOPED_TRACE(name);
+        WriteFile(folder.Path() / name, name);
+        const std::string full = (folder.Path() / name).string();
+        RunShell(folder.Path(), ShellWord("cp %[sh:ne] %[sh:ne].copy && rm %[sh:ne]", full));
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / name));
+        EXPECT_EQ(ReadFile(folder.Path() / (std::string(name) + ".copy")), name);
+    }
 }
 
 }  // namespace

@@ -203,23 +203,43 @@ private slots:
         });
     }
 
-    void quotedInsert_data() {
+    void submenuInsert_data() {
+        QTest::addColumn<QString>("submenu");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Run's interpreter") << QStringLiteral("ID_INSERT_QUOTED_RUN") << QStringLiteral("%[sh:f]");
-        QTest::newRow("PowerShell") << QStringLiteral("ID_INSERT_QUOTED_POWERSHELL") << QStringLiteral("%[ps:f]");
-        QTest::newRow("HTML text") << QStringLiteral("ID_INSERT_QUOTED_HTML") << QStringLiteral("%[html:f]");
-        QTest::newRow("URL") << QStringLiteral("ID_INSERT_QUOTED_URL") << QStringLiteral("%[url:f]");
-        QTest::newRow("file URL") << QStringLiteral("ID_INSERT_QUOTED_FILE_URL") << QStringLiteral("%[file:f]");
-        QTest::newRow("JSON") << QStringLiteral("ID_INSERT_QUOTED_JSON") << QStringLiteral("%[json:f]");
-        QTest::newRow("pictures") << QStringLiteral("ID_INSERT_QUOTED_HTML_PICTURES")
+        const QString quoted = QStringLiteral("Quoted");
+        QTest::newRow("Run's interpreter")
+            << quoted << QStringLiteral("ID_INSERT_QUOTED_RUN") << QStringLiteral("%[sh:f]");
+        QTest::newRow("PowerShell") << quoted << QStringLiteral("ID_INSERT_QUOTED_POWERSHELL")
+                                    << QStringLiteral("%[ps:f]");
+        QTest::newRow("HTML text") << quoted << QStringLiteral("ID_INSERT_QUOTED_HTML") << QStringLiteral("%[html:f]");
+        QTest::newRow("URL") << quoted << QStringLiteral("ID_INSERT_QUOTED_URL") << QStringLiteral("%[url:f]");
+        QTest::newRow("file URL") << quoted << QStringLiteral("ID_INSERT_QUOTED_FILE_URL")
+                                  << QStringLiteral("%[file:f]");
+        QTest::newRow("JSON") << quoted << QStringLiteral("ID_INSERT_QUOTED_JSON") << QStringLiteral("%[json:f]");
+        QTest::newRow("pictures") << quoted << QStringLiteral("ID_INSERT_QUOTED_HTML_PICTURES")
                                   << QStringLiteral("<img src=\"%[url:ne]\">");
-        QTest::newRow("links") << QStringLiteral("ID_INSERT_QUOTED_HTML_LINKS")
+        QTest::newRow("links") << quoted << QStringLiteral("ID_INSERT_QUOTED_HTML_LINKS")
                                << QStringLiteral("<a href=\"%[url:ne]\">%[html:ne]</a>");
+        const QString facts = QStringLiteral("File facts");
+        QTest::newRow("size") << facts << QStringLiteral("ID_INSERT_FACT_SIZE") << QStringLiteral("%[size]");
+        QTest::newRow("size, readable") << facts << QStringLiteral("ID_INSERT_FACT_SIZE_READABLE")
+                                        << QStringLiteral("%[size:iec]");
+        QTest::newRow("modified") << facts << QStringLiteral("ID_INSERT_FACT_MODIFIED")
+                                  << QStringLiteral("%[modified]");
+        QTest::newRow("modified date") << facts << QStringLiteral("ID_INSERT_FACT_MODIFIED_DATE")
+                                       << QStringLiteral("%[modified:%Y-%m-%d]");
+        QTest::newRow("created") << facts << QStringLiteral("ID_INSERT_FACT_CREATED") << QStringLiteral("%[created]");
+        QTest::newRow("SHA-256") << facts << QStringLiteral("ID_INSERT_FACT_SHA256") << QStringLiteral("%[sha256]");
+        QTest::newRow("folder name") << facts << QStringLiteral("ID_INSERT_FACT_FOLDER_NAME") << QStringLiteral("%[u]");
+        QTest::newRow("relative path") << facts << QStringLiteral("ID_INSERT_FACT_RELATIVE_PATH")
+                                       << QStringLiteral("%[r]");
     }
 
-    // The "Quoted" submenu, opened from the popup with the Right key as a user would.
-    void quotedInsert() {
+    // The "Quoted" and "File facts" submenus, each opened from the popup with the Right key as
+    // a user would.
+    void submenuInsert() {
+        QFETCH(QString, submenu);
         QFETCH(QString, entry);
         QFETCH(QString, expected);
         WithDialog([&](QWidget* window) {
@@ -228,20 +248,22 @@ private slots:
             edit->setCursorPosition(1);
             QString submenuTitle;
             AnswerPopup([&](QMenu* menu) {
-                QAction* opener = menu->actions().constLast();
-                QCOMPARE(opener->text(), QStringLiteral("Quoted"));
+                QAction* opener = nullptr;
+                for (QAction* action : menu->actions())
+                    if (action->text() == submenu) opener = action;
+                QVERIFY(opener && opener->menu());
                 menu->setActiveAction(opener);
-                AnswerPopup([&](QMenu* submenu) {
-                    submenuTitle = submenu->title();
-                    submenu->setActiveAction(submenu->findChild<QAction*>(entry));
-                    QTest::keyClick(submenu, Qt::Key_Return);
+                AnswerPopup([&](QMenu* opened) {
+                    submenuTitle = opened->title();
+                    opened->setActiveAction(opened->findChild<QAction*>(entry));
+                    QTest::keyClick(opened, Qt::Key_Return);
                 });
                 QTest::keyClick(menu, Qt::Key_Right);
             });
             QTest::mouseClick(Control<QPushButton>(window, "IDC_INSERT_SPECIAL"), Qt::LeftButton);
             QTRY_COMPARE(edit->text(), QStringLiteral("a") + expected + QStringLiteral("b"));
             QCOMPARE(edit->cursorPosition(), 1 + expected.size());
-            QCOMPARE(submenuTitle, QStringLiteral("Quoted"));
+            QCOMPARE(submenuTitle, submenu);
         });
     }
 
