@@ -22,9 +22,8 @@ enum class TerminalRun {
 
 // Writes and deletes nothing; runs the script at `scriptPath` through TerminalCommand in
 // `terminal`, and calls `whileWaiting` (unless empty) about every 20 ms until the session is
-// over, on the calling thread. `name`
-// is the program's: the shell reports itself by it in its messages, and the session's
-// temporary folder starts with it.
+// over, on the calling thread. `name` is the program's: the shell reports itself by it in its
+// messages, and the session's temporary folder starts with it.
 //
 // When is it over? Some launchers return at once and leave the window to a server process
 // (gnome-terminal), others end with the window (xterm), and a closed window kills the shell
