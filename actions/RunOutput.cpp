@@ -1,5 +1,6 @@
 // Run: the script made, written, run and deleted; see RunOutput.h. The layer does what needs
-// the platform: the interpreter's code page, starting the interpreter and waiting for it.
+// the platform: the interpreter's code page, starting the interpreter, and waiting for it off
+// the window's thread.
 #include "actions/RunOutput.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "actions/ShellScript.h"
 #include "framework/CodePage.h"
 #include "framework/FileOps.h"
+#include "framework/LongWork.h"
 #include "framework/RunScript.h"
 
 namespace {
@@ -71,7 +73,7 @@ CommandScript MakeCommandScript(const std::string& folder, std::string_view outp
     return script;
 }
 
-RunOutcome RunOutput(const std::string& folder, std::string_view output) {
+RunOutcome RunOutput(CWnd& owner, const std::string& folder, std::string_view output) {
     const CommandScript script = MakeCommandScript(folder, output, PlatformScriptDialect(), ToConsoleCodePage);
     if (script.unreadableLine) return {RunResult::Unreadable, script.path, *script.unreadableLine};
     switch (WriteWholeFile(script.path, script.bytes)) {
@@ -79,7 +81,11 @@ RunOutcome RunOutput(const std::string& folder, std::string_view output) {
     case Written::Failed: return {RunResult::WriteFailed, script.path, {}};
     case Written::Yes: break;
     }
-    const ScriptRun run = RunScript(script.path);
+    // The user ends the run in the console or terminal, so nothing cancels it, and no
+    // progress window stands in the way of the window's own picture.
+    ScriptRun run = ScriptRun::NotStarted;
+    RunLongWork(
+        owner, "Run", [&](CLongWork&) { run = RunScript(script.path); }, {}, LongWorkMode::DiscardInput);
     // The program deletes the script itself, never through the interpreter, whose current
     // folder a start-up command may have moved.
     RemoveFile(script.path);

@@ -10,6 +10,8 @@
 
 #include "framework/System.h"
 
+class CWnd;
+
 // The script's name, in the chosen folder, on every system: the Windows program's.
 constexpr char kScriptName[] = "tarnixtemp.bat";
 
@@ -55,8 +57,10 @@ struct RunOutcome {
 
 // Writes the output as the platform's script (kScriptName in folder, replacing a file of that
 // name), runs it through the interpreter in that folder and waits (RunScript), then deletes
-// it, whether or not it ran. A failed write removes what was written.
-RunOutcome RunOutput(const std::string& folder, std::string_view output);
+// it, whether or not it ran. A failed write removes what was written. The wait is long work
+// of `owner`'s that takes no input (LongWorkMode::DiscardInput): the window keeps painting,
+// the clicks and keys made at it are dropped, and it refuses drops until the run is over.
+RunOutcome RunOutput(CWnd& owner, const std::string& folder, std::string_view output);
 
 // The message box a failed run shows; an empty text where nothing is said: a script that
 // cannot be created, or an interpreter the system failed to start (it is part of Windows).

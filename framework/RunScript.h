@@ -15,7 +15,9 @@ enum class ScriptRun {
 // through the system's command interpreter and waits until it ends; the path reaches the
 // interpreter as one argument whatever it holds, and no start-up commands of the user's run
 // first (Windows' AutoRun). The script may end with `pause`: cmd's own, or on Linux one the
-// terminal's wrapper defines (it waits for Enter). The window takes no input meanwhile:
-// clicks and keys made while the script runs are dropped, not handled afterwards. Writes and
-// deletes nothing.
+// terminal's wrapper defines (it waits for Enter). Writes and deletes nothing.
+//
+// Blocks the calling thread for as long as the user takes, and touches no window: call it as
+// the work of RunLongWork (LongWork.h), in LongWorkMode::DiscardInput, so that the window
+// keeps painting while the input made at it and the drops onto it are dropped.
 ScriptRun RunScript(const std::string& scriptPath);

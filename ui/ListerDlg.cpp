@@ -146,6 +146,6 @@ void CListerDlg::RunInFolder() {
     const std::string path = folder->GetPath();
     // A shell folder with no file-system path (My Computer, say): nowhere to run.
     if (path.empty()) return;
-    const RunMessage failure = RunFailureMessage(RunOutput(path, m_strOutput));
+    const RunMessage failure = RunFailureMessage(RunOutput(*this, path, m_strOutput));
     if (!failure.text.empty()) MessageBox(failure.text, failure.caption);
 }

@@ -1,6 +1,7 @@
-// Runs a POSIX shell script in a terminal window and waits until its session is over, while
-// the caller's event loop keeps the window painted. The Windows back end waits on the
-// console's interpreter the same way; on Linux the terminal is a program of the desktop's.
+// Runs a POSIX shell script in a terminal window and waits until its session is over. The
+// layer's RunScript calls it on a long work's worker, while the window's thread keeps the
+// window painted, as the Windows back end waits there on the console's interpreter; on Linux
+// the terminal is a program of the desktop's.
 #pragma once
 
 #include <chrono>
@@ -19,14 +20,10 @@ enum class TerminalRun {
     CouldNotStart,  // the terminal is missing, failed, or never started the session
 };
 
-// `whileWaiting` is where a Qt back end lets its window repaint, e.g. with
-// QCoreApplication::processEvents() while its input is dropped: as on Windows, the window
-// takes no input until the run is over, and nothing may start a second run meanwhile.
-//
 // Writes and deletes nothing; runs the script at `scriptPath` through TerminalCommand in
-// `terminal`, and calls `whileWaiting` about every 20 ms until the session is over. `name`
-// is the program's: the shell reports itself by it in its messages, and the session's
-// temporary folder starts with it.
+// `terminal`, and calls `whileWaiting` (unless empty) about every 20 ms until the session is
+// over, on the calling thread. `name` is the program's: the shell reports itself by it in its
+// messages, and the session's temporary folder starts with it.
 //
 // When is it over? Some launchers return at once and leave the window to a server process
 // (gnome-terminal), others end with the window (xterm), and a closed window kills the shell

@@ -36,25 +36,6 @@ std::wstring Interpreter() {
 // name as a variable.
 constexpr wchar_t kScriptVariable[] = L"TARNIX_SCRIPT";
 
-// Drops the clicks and keys that reached this thread's windows while it
-// waited: the user made them at a window that took no input, and handling them
-// now would act late (a click on Clear would empty the output after the run).
-void DiscardInput() {
-    MSG msg;
-    const UINT ranges[][2] = {
-        {WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
-    for (const auto& range : ranges)
-        while (::PeekMessageW(&msg, nullptr, range[0], range[1], PM_REMOVE)) {
-        }
-}
-
-// Waits until the interpreter has ended. The window is not served meanwhile, so it takes no
-// input; what the user clicked or typed at it is dropped afterwards.
-void WaitForInterpreter(HANDLE process) {
-    ::WaitForSingleObject(process, INFINITE);
-    DiscardInput();
-}
-
 bool RunInterpreter(const std::string& scriptPath) {
     const FileNameSplit split = FindSplit(scriptPath, NameRules::Windows);
     if (split.dirEnd == split.driveEnd) return false;  // no folder to run in
@@ -73,7 +54,8 @@ bool RunInterpreter(const std::string& scriptPath) {
                                           network ? nullptr : folder.c_str(), &si, &pi) != FALSE;
     if (started) {
         ::CloseHandle(pi.hThread);
-        WaitForInterpreter(pi.hProcess);
+        // On the long work's worker (RunScript.h): the window's thread serves the window.
+        ::WaitForSingleObject(pi.hProcess, INFINITE);
         ::CloseHandle(pi.hProcess);
     }
     ::SetEnvironmentVariableW(kScriptVariable, nullptr);

@@ -1,5 +1,7 @@
 // Win32 back end: the process entry point. It names the application after
 // the executable and runs its InitInstance; the process ends when that returns.
+// An object of its own on every Windows program's link line (framework/CMakeLists.txt):
+// nothing in a program refers to WinMain, so the linker would not take it from the library.
 #include "framework/win32/Win32.h"
 #include <objbase.h>
 
@@ -19,10 +21,6 @@ static std::string ModulePath() {
         }
         path.resize(path.size() * 2);
     }
-}
-
-IconHandle CWinApp::LoadIcon(UINT nIDResource) const {
-    return ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nIDResource));
 }
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

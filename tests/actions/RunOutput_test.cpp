@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "Files.h"
+#include "framework/Wnd.h"
 
 namespace {
 
@@ -45,13 +46,14 @@ protected:
     const fs::path m_bin = m_root.Path() / "bin";
     const fs::path m_folder = m_root.Path() / "it's a folder";
     std::string m_oldPath;
+    CWnd m_noWindow;  // an owner without a window: the run's long work only waits
 };
 
 TEST_F(RunTest, RunsTheOutputInTheFolderThenDeletesTheScript) {
     UseTerminal(true);
     ASSERT_TRUE(WriteFile(m_folder / "tarnixtemp.bat", "touch stale\n" + std::string(4000, '#')));
     ASSERT_TRUE(WriteFile(m_folder / "keep.txt", "kept"));
-    const RunOutcome outcome = RunOutput(m_folder.string(), "touch ran\r\npwd > where\r\n");
+    const RunOutcome outcome = RunOutput(m_noWindow, m_folder.string(), "touch ran\r\npwd > where\r\n");
     EXPECT_EQ(outcome.result, RunResult::Ran);
     EXPECT_EQ(outcome.scriptPath, (m_folder / "tarnixtemp.bat").string());
     EXPECT_EQ(RunFailureMessage(outcome).text, "");
@@ -62,7 +64,7 @@ TEST_F(RunTest, RunsTheOutputInTheFolderThenDeletesTheScript) {
 
 TEST_F(RunTest, WithoutATerminalNothingRunsAndTheUserIsToldWhy) {
     UseTerminal(false);
-    const RunOutcome outcome = RunOutput(m_folder.string(), "touch ran\n");
+    const RunOutcome outcome = RunOutput(m_noWindow, m_folder.string(), "touch ran\n");
     EXPECT_EQ(outcome.result, RunResult::NoTerminal);
     EXPECT_TRUE(Names(m_folder).empty()) << "nothing ran, and the script is deleted";
     const RunMessage message = RunFailureMessage(outcome);
@@ -77,7 +79,7 @@ TEST_F(RunTest, ScriptThatCannotBeCreatedRunsNothingSilently) {
     fs::create_directory(m_folder / "tarnixtemp.bat");
     for (const fs::path& folder : {m_root.Path() / "gone", m_folder}) {
         SCOPED_TRACE(folder.string());
-        const RunOutcome outcome = RunOutput(folder.string(), "touch ran\n");
+        const RunOutcome outcome = RunOutput(m_noWindow, folder.string(), "touch ran\n");
         EXPECT_EQ(outcome.result, RunResult::CannotOpen);
         EXPECT_EQ(RunFailureMessage(outcome).text, "");
     }
@@ -96,7 +98,7 @@ TEST_F(RunTest, FullDiskRunsNothingAndRemovesTheHalfWrittenScript) {
         if (!full.Ready()) GTEST_SKIP() << full.Why();
         ASSERT_EQ(full.Room(), 4096u * freePages);
 
-        const RunOutcome outcome = RunOutput(disk.string(), "touch ran\n" + std::string(20000, '#') + "\n");
+        const RunOutcome outcome = RunOutput(m_noWindow, disk.string(), "touch ran\n" + std::string(20000, '#') + "\n");
         EXPECT_EQ(outcome.result, RunResult::WriteFailed);
         const RunMessage message = RunFailureMessage(outcome);
         EXPECT_EQ(message.caption, "File write failure");

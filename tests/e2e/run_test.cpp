@@ -2,7 +2,11 @@
 // output as a script in the chosen folder, whatever the folder is called, and removes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "actions/CmdScript.h"
 #include "actions/RunOutput.h"
@@ -53,6 +57,15 @@ std::string InOemCodePage(const std::string& ansi) {
     return oem;
 }
 
+bool AcceptsDrops(HWND window) { return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0; }
+
+// Returns once a Run that started is over and the program idle again: its window takes drops
+// again (it refuses them while Run waits, and serves what is posted to it meanwhile, so that
+// Sync alone would return at once), and everything posted before is handled.
+bool SyncAfterRun(const e2e::TarnixProcess& tarnix) {
+    return e2e::WaitUntil([&] { return AcceptsDrops(tarnix.MainWindow()); }) && tarnix.Sync();
+}
+
 class RunTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -100,7 +113,7 @@ protected:
         const e2e::PauseAnswer answer = m_tarnix.AnswerPause();
         EXPECT_TRUE(answer) << answer.failure << "\n" << answer.screen;
         m_screen = answer.screen;
-        EXPECT_TRUE(m_tarnix.Sync()) << "the program did not come back after the script";
+        EXPECT_TRUE(SyncAfterRun(m_tarnix)) << "the program did not come back after the script";
         return bytes;
     }
 
@@ -305,13 +318,121 @@ TEST_F(RunTest, ClickOnClearWhileTheConsoleWaitsIsDiscarded) {
 
     const e2e::PauseAnswer answer = m_tarnix.AnswerPause();
     ASSERT_TRUE(answer) << answer.failure << "\n" << answer.screen;
-    ASSERT_TRUE(m_tarnix.Sync());
+    ASSERT_TRUE(SyncAfterRun(m_tarnix));
     EXPECT_EQ(e2e::ReadFileBytes(folder + "\\out.txt"), "hi\r\n");
     // A click made now queues behind the first: once it is taken, so was the first, or it
     // was dropped.
     ASSERT_TRUE(e2e::ClickAt(e2e::CentreOf(m_tarnix.Control(IDC_UNIX_SLASHES))));
     ASSERT_TRUE(e2e::WaitUntil([&] { return m_tarnix.Check(IDC_UNIX_SLASHES) == 1; }));
     EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), kProbeCommands);
+}
+
+// A window of the test's own in one flat colour over `area`, above every other: once it goes,
+// what it covered shows its old pixels until the window under it is painted again.
+class Cover {
+public:
+    explicit Cover(const RECT& area) {
+        WNDCLASSW kind{};
+        kind.lpfnWndProc = DefWindowProcW;
+        kind.hInstance = GetModuleHandleW(nullptr);
+        kind.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        kind.lpszClassName = L"TarnixTestCover";
+        RegisterClassW(&kind);  // fails harmlessly when an earlier test registered it
+        m_window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kind.lpszClassName, L"",
+                                   WS_POPUP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                                   nullptr, nullptr, kind.hInstance, nullptr);
+        ShowWindow(m_window, SW_SHOWNOACTIVATE);
+        UpdateWindow(m_window);
+    }
+    Cover(const Cover&) = delete;
+    Cover& operator=(const Cover&) = delete;
+    ~Cover() {
+        DestroyWindow(m_window);
+        Pump();
+    }
+    bool Exists() const { return m_window != nullptr; }
+    // Serves the cover's messages (its painting), which run on the test's thread.
+    static void Pump() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+
+private:
+    HWND m_window;
+};
+
+// The screen's pixels of `area` once two captures in a row are the same.
+std::vector<char> SettledPixels(const RECT& area) {
+    std::vector<char> last = e2e::ScreenPixels(area), next;
+    e2e::WaitUntil([&] {
+        Sleep(100);
+        next = e2e::ScreenPixels(area);
+        const bool same = !next.empty() && next == last;
+        last = std::move(next);
+        return same;
+    });
+    return last;
+}
+
+// regression: while the interpreter ran, the window's thread waited for it and served nothing:
+// the window neither answered nor painted (Windows shows it as not responding), and a drop made
+// meanwhile was listed once the console closed.
+TEST_F(RunTest, WindowAnswersPaintsAndRefusesDropsWhileTheConsoleWaits) {
+    const std::string folder = m_base + "\\work";
+    ASSERT_TRUE(e2e::MakeFolders(folder));
+    ASSERT_TRUE(m_tarnix.SetText(IDC_OUTPUT, kProbeCommands));
+    const HWND main = m_tarnix.MainWindow();
+    EXPECT_TRUE(AcceptsDrops(main));
+    ChooseFolder(folder);
+    // The commands have run: the console waits on `pause`.
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::PathExists(folder + "\\out.txt"); }));
+    ASSERT_NE(e2e::FindCommandInterpreter(m_tarnix.Pid()), 0u);
+
+    // It answers, every time.
+    long long slowest = 0;
+    for (int i = 0; i < 20; ++i, Sleep(20)) {
+        const auto start = std::chrono::steady_clock::now();
+        DWORD_PTR result = 0;
+        ASSERT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result), 0)
+            << "the window did not answer while the console waited";
+        slowest = std::max<long long>(
+            slowest,
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::printf("the window answered 20 messages while the console waited, the slowest in %lld ms\n", slowest);
+
+    // It paints what is made invalid, and what another window uncovers.
+    ASSERT_TRUE(InvalidateRect(main, nullptr, TRUE));
+    EXPECT_TRUE(e2e::WaitUntil([&] { return !GetUpdateRect(main, nullptr, FALSE); })) << "not painted";
+    RECT area{};
+    ASSERT_TRUE(GetWindowRect(main, &area));
+    const std::vector<char> before = SettledPixels(area);
+    ASSERT_FALSE(before.empty());
+    {
+        const Cover cover(area);
+        ASSERT_TRUE(cover.Exists());
+        ASSERT_TRUE(e2e::WaitUntil([&] {
+            Cover::Pump();
+            return e2e::ScreenPixels(area) != before;
+        })) << "the cover did not show";
+    }
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ScreenPixels(area) == before; })) << "not painted once uncovered";
+    EXPECT_TRUE(e2e::SaveScreenshot(main, e2e::ArtifactPath("window-while-the-console-waits.bmp")));
+
+    // It takes no drops, and one delivered anyway is not listed, now or later.
+    EXPECT_FALSE(AcceptsDrops(main));
+    ASSERT_TRUE(m_tarnix.PostDropFiles({"C:\\dropped while running.txt"}));
+    ASSERT_TRUE(m_tarnix.Sync()) << "the window did not read its messages while the console waited";
+    EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), kProbeCommands);
+
+    const e2e::PauseAnswer answer = m_tarnix.AnswerPause();
+    ASSERT_TRUE(answer) << answer.failure << "\n" << answer.screen;
+    ASSERT_TRUE(SyncAfterRun(m_tarnix));
+    EXPECT_FALSE(e2e::PathExists(folder + "\\tarnixtemp.bat"));
+    EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), kProbeCommands);
+    // A drop now is taken, and alone.
+    ASSERT_TRUE(m_tarnix.DropFiles({"C:\\after.txt"}));
+    EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), kProbeCommands + "C:\\after.txt\r\n");
 }
 
 TEST_F(RunTest, ScriptThatCannotBeCreatedRunsNothingSilently) {
@@ -376,7 +497,8 @@ TEST_F(RunTest, InterpreterStartsOnceWithoutAutoRunAndTheProgramDeletesTheScript
     ASSERT_TRUE(e2e::SelectFolderInBrowser(tarnix.Process(), browser, folder));
     ASSERT_TRUE(e2e::ClickDialogButton(browser, IDOK));
     ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(browser); }));
-    ASSERT_TRUE(tarnix.Sync());
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::PathExists(m_base + "\\rec\\cmd.txt"); }));
+    ASSERT_TRUE(SyncAfterRun(tarnix));
 
     EXPECT_EQ(e2e::ReadFileBytes(m_base + "\\rec\\cmd.txt"), "/D\t/V:OFF\t/c\ttarnixtemp.bat\n");
     EXPECT_TRUE(e2e::ListFolder(folder).empty()) << "the script must be gone";

@@ -91,7 +91,7 @@ def test_drag_of_two_files_lands_in_order_and_on_clipboard(program, tmp_path, ar
     output = program.find(atspi.TEXT, "Drop files here")
 
     with DragSource(files) as source:
-        source.drag_to(atspi.centre(output))
+        assert source.drag_to(atspi.centre(output)), "the source saw the drop refused"
 
     expected = "".join(f"{path}\n" for path in files)
     atspi.wait_for_text(output, expected)
@@ -100,3 +100,13 @@ def test_drag_of_two_files_lands_in_order_and_on_clipboard(program, tmp_path, ar
     shot = artifacts / "harness-stub-window.png"
     x11.screenshot(shot, x11.frame(program.window))
     assert x11.colour_count(shot) > 16
+
+
+def test_drag_source_tells_a_drop_that_nothing_took(program, tmp_path):
+    """A drag that ends on the bare desktop, beside the window: the source reports it refused,
+    and the window lists nothing."""
+    x, y, width, height = x11.frame(program.window)
+    (tmp_path / "a.txt").write_text("x")
+    with DragSource([tmp_path / "a.txt"]) as source:
+        assert not source.drag_to((x + width // 2, y + height + 40))
+    assert atspi.text(program.find(atspi.TEXT, "Drop files here")) == ""

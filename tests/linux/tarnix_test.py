@@ -231,6 +231,29 @@ def test_window_repaints_and_drops_the_input_made_while_the_terminal_waits(progr
     assert atspi.text(output) == "touch ran\n"
 
 
+# regression: a drop onto the window while the terminal waited was taken there and then, in
+# the middle of Run.
+def test_drag_onto_the_window_while_the_terminal_waits_is_refused(program, tmp_path):
+    x11.move_window(program.window, 0, 0)
+    _, _, width, height = x11.frame(program.window)
+    dropped = tmp_path / "dropped.txt"
+    dropped.write_text("x")
+    output = program.find(atspi.TEXT, "Drop files here")
+    run_in(program, tmp_path, type_the_path, "touch ran\n")
+    wait_until(lambda: (tmp_path / "ran").exists(), "the command run in the folder", 30)
+    # The terminal and the drag source beside the window, so that the drag ends on it.
+    x11.move_window(x11.wait_for_instance_window("xterm"), width + 100, 0)
+    with DragSource([dropped], 20, height + 60) as source:
+        assert not source.drag_to(atspi.centre(output)), "the window took the drop"
+    assert atspi.text(output) == "touch ran\n"
+
+    answer_pause(tmp_path)
+    # A drag now is taken, and alone: the refused one was not kept for later.
+    with DragSource([dropped], 20, height + 60) as source:
+        assert source.drag_to(atspi.centre(output)), "the window refused the drop after Run"
+    atspi.wait_for_text(output, f"touch ran\n{dropped}\n")
+
+
 def transient_for(window):
     match = re.search(r"window id # (0x[0-9a-f]+)", x11.run("xprop", "-id", str(window),
                                                            "WM_TRANSIENT_FOR"))

@@ -55,4 +55,12 @@ bool DeliverDrop(HANDLE process, HWND window, const std::vector<char>& block, DW
     return true;
 }
 
+bool PostDrop(HANDLE process, HWND window, const std::vector<char>& block) {
+    RemoteBlock remote(process, block.size());
+    if (!remote.Write(block.data(), block.size())) return false;
+    if (!PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote.Address()), 0)) return false;
+    remote.Leak();
+    return true;
+}
+
 }  // namespace e2e

@@ -32,4 +32,10 @@ std::vector<char> MakeDropBlockWide(const std::vector<std::wstring>& names, Drop
 // could not be allocated or written.
 bool DeliverDrop(HANDLE process, HWND window, const std::vector<char>& block, DWORD timeoutMs = 15000);
 
+// Writes `block` into `process` as DeliverDrop does and posts WM_DROPFILES with its address to
+// `window`, returning at once: the drop waits in the window's queue until its thread reads it,
+// as a drop made while the program is busy does. The block is left to the program. False if it
+// could not be written or the post failed.
+bool PostDrop(HANDLE process, HWND window, const std::vector<char>& block);
+
 }  // namespace e2e

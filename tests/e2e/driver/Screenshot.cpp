@@ -2,6 +2,7 @@
 #include "Screenshot.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -13,9 +14,7 @@ struct Picture {
     std::vector<char> bits;
 };
 
-bool Capture(HWND window, Picture* picture) {
-    RECT rect;
-    if (!IsWindow(window) || !GetWindowRect(window, &rect)) return false;
+bool Capture(RECT rect, Picture* picture) {
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (!IntersectRect(&rect, &rect, &screen)) return false;
     const int width = rect.right - rect.left;
@@ -53,6 +52,11 @@ bool Capture(HWND window, Picture* picture) {
     return ok;
 }
 
+bool Capture(HWND window, Picture* picture) {
+    RECT rect;
+    return IsWindow(window) && GetWindowRect(window, &rect) && Capture(rect, picture);
+}
+
 bool WriteBmp(const std::string& path, const Picture& picture) {
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"
@@ -82,6 +86,12 @@ bool SaveScreenshot(HWND window, const std::string& bmpPath, std::chrono::millis
         if (same) break;
     }
     return WriteBmp(bmpPath, last);
+}
+
+std::vector<char> ScreenPixels(RECT area) {
+    Picture picture;
+    if (!Capture(area, &picture)) return {};
+    return std::move(picture.bits);
 }
 
 }  // namespace e2e

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -17,5 +18,11 @@ namespace e2e {
 // written whole.
 bool SaveScreenshot(HWND window, const std::string& bmpPath,
                     std::chrono::milliseconds settle = std::chrono::milliseconds(100));
+
+// The pixels of the screen's `area` (screen coordinates) as they are now, 24 bits a pixel,
+// bottom-up, to compare two moments' pictures exactly: under Wine without a compositor, a
+// window's part that another window uncovers shows the old pixels until the window's own
+// thread paints it again. Empty if the area is off the screen or the copy failed.
+std::vector<char> ScreenPixels(RECT area);
 
 }  // namespace e2e

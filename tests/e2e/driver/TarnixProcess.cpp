@@ -158,6 +158,10 @@ bool TarnixProcess::DropFilesWide(const std::vector<std::wstring>& names, DropPo
     return DeliverDrop(m_hProcess, m_hwndMain, MakeDropBlockWide(names, where), static_cast<DWORD>(kTimeout.count()));
 }
 
+bool TarnixProcess::PostDropFiles(const std::vector<std::string>& names, DropPoint where) const {
+    return PostDrop(m_hProcess, m_hwndMain, MakeDropBlock(names, where));
+}
+
 bool TarnixProcess::IsTopmost() const { return (GetWindowLongPtrA(m_hwndMain, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 std::optional<std::pair<DWORD, DWORD>> TarnixProcess::Selection(int id) const {

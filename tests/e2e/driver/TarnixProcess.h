@@ -80,6 +80,9 @@ public:
     // if the drop could not be delivered or the program did not answer in time.
     bool DropFiles(const std::vector<std::string>& names, DropPoint where = {}) const;
     bool DropFilesWide(const std::vector<std::wstring>& names, DropPoint where = {}) const;
+    // The same drop of ANSI names, posted (Drop.h's PostDrop): returns at once, before the
+    // program handled it. Sync() then returns once it has.
+    bool PostDropFiles(const std::vector<std::string>& names, DropPoint where = {}) const;
 
     // Whether the main window is in the topmost band (WS_EX_TOPMOST).
     bool IsTopmost() const;

@@ -49,14 +49,18 @@ class DragSource:
             self._events.put(line.strip())
 
     def wait_for_event(self, event, timeout=10):
-        """Returns once the source has printed `event`; raises TimeoutError otherwise."""
+        """Returns the events the source printed before `event`, once it has printed `event`;
+        raises TimeoutError otherwise."""
         deadline = time.monotonic() + timeout
+        seen = []
         while (left := deadline - time.monotonic()) > 0:
             try:
-                if self._events.get(timeout=left) == event:
-                    return
+                line = self._events.get(timeout=left)
             except queue.Empty:
                 break
+            if line == event:
+                return seen
+            seen.append(line)
         raise TimeoutError(f"the drag source did not report {event!r} within {timeout:g}s")
 
     def centre(self):
@@ -65,10 +69,11 @@ class DragSource:
 
     def drag_to(self, point):
         """Drags the paths from the source window to `point` and returns once the drag has
-        ended on the source's side (dropped or refused)."""
-        self.drag_to_point(self.centre(), point)
+        ended on the source's side: True when a target took the drop, False when the drop
+        was refused (or nothing under `point` takes drops)."""
+        return self.drag_to_point(self.centre(), point)
 
     def drag_to_point(self, start, point):
         """The same drag, started at `start` on the source's window."""
         x11.drag_pointer(start, point)
-        self.wait_for_event("drag-end")
+        return "drag-failed" not in self.wait_for_event("drag-end")

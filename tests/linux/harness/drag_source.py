@@ -1,8 +1,9 @@
 """A separate client to drag files from (of X, or of Wayland under GDK_BACKEND=wayland): a
 small GTK 3 window, titled "Tarnix drag source", that offers the paths given on its command
 line as one text/uri-list (in that order), and as plain text, to a drag started on it. It
-prints "ready" once shown and "drag-end" when a drag has ended, one per line, for the harness
-to wait on. Run it with Debian's /usr/bin/python3, which has python3-gi.
+prints "ready" once shown, "drag-failed" when a drag ended without a drop taken (the target
+refused it, or there was none), and "drag-end" when a drag has ended, one per line, for the
+harness to wait on. Run it with Debian's /usr/bin/python3, which has python3-gi.
 
     /usr/bin/python3 drag_source.py PATH...
 """
@@ -42,6 +43,8 @@ def main(paths):
         else:
             data.set_text("\n".join(uris), -1)
     area.connect("drag-data-get", give)
+    # False: GTK still shows the refused drag going back to its source.
+    area.connect("drag-failed", lambda *_: report("drag-failed") or False)
     area.connect("drag-end", lambda *_: report("drag-end"))
     window.connect("map-event", lambda *_: report("ready"))
     window.show_all()

@@ -139,4 +139,4 @@ class WaylandDragSource(DragSource):
 
     def drag_to_point(self, start, point):
         self.compositor.enter()
-        super().drag_to_point(start, point)
+        return super().drag_to_point(start, point)
