@@ -1,0 +1,193 @@
+// POSIX back end of the folder walk: each folder opened relative to its parent
+// (openat, so no path grows past PATH_MAX), read once with readdir, its
+// entries told apart by d_type (a stat only where the file system leaves it
+// unknown), sorted, then taken in order with one stack frame per open folder.
+// A folder is never entered through a link (O_NOFOLLOW), and a folder already
+// open higher up (a bind mount of an ancestor) is reported, not entered again.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <numeric>
+#include <string_view>
+
+#include "framework/FolderWalk.h"
+#include "framework/NaturalOrder.h"
+
+namespace {
+
+struct Entry {
+    size_t begin, end;  // the name in the frame's names
+    bool folder;
+};
+
+// One open folder and where its walk has got to.
+struct Frame {
+    DIR* dir = nullptr;
+    dev_t device = 0;
+    ino_t inode = 0;
+    size_t pathLength = 0;  // the folder's path and its separator, in the walker's path
+    std::string names;
+    std::vector<Entry> entries;
+    std::vector<uint32_t> order;
+    size_t next = 0;
+
+    std::string_view Name(const Entry& e) const { return std::string_view(names).substr(e.begin, e.end - e.begin); }
+};
+
+std::string Reason(int error) { return std::strerror(error); }
+
+class Walker {
+public:
+    Walker(NameList& names, std::vector<WalkFailure>& failures, WalkProgress& progress, const std::atomic<bool>& cancel)
+        : m_names(names), m_failures(failures), m_progress(progress), m_cancel(cancel) {}
+    ~Walker() {
+        for (size_t d = 0; d < m_depth; ++d) ::closedir(m_frames[d].dir);
+    }
+
+    bool Run(const std::string& root, int fd) {
+        m_path = root;
+        if (m_path.empty() || m_path.back() != '/') m_path += '/';
+        if (!Enter(fd, root)) return !Cancelled();
+        while (m_depth > 0) {
+            if (Cancelled()) return false;
+            Frame& top = m_frames[m_depth - 1];
+            if (top.next == top.order.size()) {
+                ::closedir(top.dir);
+                top.dir = nullptr;
+                --m_depth;
+                continue;
+            }
+            const Entry& e = top.entries[top.order[top.next++]];
+            m_path.resize(top.pathLength);
+            m_path.append(top.Name(e));
+            if (!e.folder) {
+                m_names.Add(m_path);
+                continue;
+            }
+            const int child = ::openat(::dirfd(top.dir), m_path.c_str() + top.pathLength,
+                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child < 0) {
+                // Replaced by a link or a file since it was read: listed as that.
+                if (errno == ELOOP || errno == ENOTDIR)
+                    m_names.Add(m_path);
+                else
+                    m_failures.push_back({m_path, Reason(errno)});
+                continue;
+            }
+            const std::string folder = m_path;
+            m_path += '/';
+            if (!Enter(child, folder) && Cancelled()) return false;
+        }
+        return true;
+    }
+
+private:
+    bool Cancelled() const { return m_cancel.load(std::memory_order_relaxed); }
+
+    // Reads the folder open as fd (its path in m_path, separator included)
+    // and pushes it, its entries in order. False when it was not pushed
+    // (reported, or cancelled). Takes fd over.
+    bool Enter(int fd, const std::string& folder) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) {
+            for (size_t d = 0; d < m_depth; ++d) {
+                if (m_frames[d].device == st.st_dev && m_frames[d].inode == st.st_ino) {
+                    ::close(fd);
+                    m_failures.push_back({folder, "The folder is inside itself (mounted there again)"});
+                    return false;
+                }
+            }
+        }
+        DIR* dir = ::fdopendir(fd);
+        if (!dir) {
+            m_failures.push_back({folder, Reason(errno)});
+            ::close(fd);
+            return false;
+        }
+        if (m_frames.size() == m_depth) m_frames.emplace_back();
+        Frame& frame = m_frames[m_depth++];
+        frame.dir = dir;
+        frame.device = st.st_dev;
+        frame.inode = st.st_ino;
+        frame.pathLength = m_path.size();
+        frame.names.clear();
+        frame.entries.clear();
+        frame.next = 0;
+        m_progress.folders.fetch_add(1, std::memory_order_relaxed);
+        if (!Read(frame, folder) || !Sort(frame)) return false;
+        return true;
+    }
+
+    bool Read(Frame& frame, const std::string& folder) {
+        for (;;) {
+            if (Cancelled()) return false;
+            errno = 0;
+            const dirent* d = ::readdir(frame.dir);
+            if (!d) {
+                // What was read so far is listed; the rest of the folder is reported.
+                if (errno != 0) m_failures.push_back({folder, Reason(errno)});
+                return true;
+            }
+            const char* name = d->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            bool isFolder = d->d_type == DT_DIR;
+            if (d->d_type == DT_UNKNOWN) {
+                struct stat st {};
+                isFolder = ::fstatat(::dirfd(frame.dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+            }
+            const size_t begin = frame.names.size();
+            frame.names.append(name);
+            frame.entries.push_back({begin, frame.names.size(), isFolder});
+            if (!isFolder) m_progress.files.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+
+    // Puts the entries in natural order; names it cannot tell apart by their bytes.
+    bool Sort(Frame& frame) {
+        const size_t count = frame.entries.size();
+        m_views.resize(count);
+        for (size_t i = 0; i < count; ++i) m_views[i] = frame.Name(frame.entries[i]);
+        m_ranks.resize(count);
+        if (!RankNamesNaturally(m_views.data(), count, m_ranks.data(), &m_cancel)) return false;
+        frame.order.resize(count);
+        std::iota(frame.order.begin(), frame.order.end(), 0u);
+        std::sort(frame.order.begin(), frame.order.end(), [&](uint32_t a, uint32_t b) {
+            return m_ranks[a] != m_ranks[b] ? m_ranks[a] < m_ranks[b] : m_views[a] < m_views[b];
+        });
+        return true;
+    }
+
+    NameList& m_names;
+    std::vector<WalkFailure>& m_failures;
+    WalkProgress& m_progress;
+    const std::atomic<bool>& m_cancel;
+    std::vector<Frame> m_frames;  // kept between folders, so their buffers are reused
+    size_t m_depth = 0;
+    std::string m_path;
+    std::vector<std::string_view> m_views;
+    std::vector<uint32_t> m_ranks;
+};
+
+}  // namespace
+
+bool ListFilesBelow(const std::string& path, NameList& names, std::vector<WalkFailure>& failures,
+                    WalkProgress& progress, const std::atomic<bool>& cancel) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        names.Add(path);
+        progress.files.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        failures.push_back({path, Reason(errno)});
+        return true;
+    }
+    Walker walker(names, failures, progress, cancel);
+    return walker.Run(path, fd);
+}

@@ -1,0 +1,206 @@
+// The folder walk on real trees: nested folders in natural order, an empty
+// folder, links (to a file, to nowhere, to an ancestor: a loop), a hidden
+// file, a folder it may not read, a tree deeper than PATH_MAX, and Cancel
+// during a large walk. CTest runs the unreadable case again without the
+// capabilities that let root read everything.
+#include "framework/FolderWalk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <thread>
+
+#include "../posix/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names(const NameList& list) { return std::vector<std::string>(list.begin(), list.end()); }
+
+// Whether this process can list a folder whose mode forbids it (root, unless
+// it runs without CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH).
+bool CanRead(const fs::path& folder) { return ::access(folder.c_str(), R_OK | X_OK) == 0; }
+
+class WalkTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path& r = m_folder.Path();
+        m_root = (r / "tree").string();
+        fs::create_directories(r / "tree" / "empty");
+        fs::create_directories(r / "tree" / "img");
+        fs::create_directories(r / "tree" / "sub" / "deeper");
+        fs::create_directories(r / "tree" / "locked");
+        for (const char* file : {"v18.txt", "v1A.txt", ".hidden", "img/10.png", "img/2.png", "img.txt", "sub/Z.txt",
+                                 "sub/deeper/a.txt", "locked/secret.txt"})
+            WriteFile(r / "tree" / file, "x");
+        fs::create_symlink("v18.txt", r / "tree" / "link-to-file");
+        fs::create_symlink("nowhere", r / "tree" / "broken");
+        fs::create_symlink(".", r / "tree" / "loop");
+        fs::create_symlink("..", r / "tree" / "sub" / "back");
+        fs::permissions(r / "tree" / "locked", fs::perms::none);
+    }
+    void TearDown() override { fs::permissions(m_folder.Path() / "tree" / "locked", fs::perms::owner_all); }
+
+    bool LockedReadable() const { return CanRead(m_root + "/locked"); }
+
+    std::vector<std::string> Expected() const {
+        std::vector<std::string> names;
+        for (const char* name :
+             {".hidden", "broken", "img/2.png", "img/10.png", "img.txt", "link-to-file", "locked/secret.txt", "loop",
+              "sub/back", "sub/deeper/a.txt", "sub/Z.txt", "v1A.txt", "v18.txt"}) {
+            if (std::string(name) == "locked/secret.txt" && !LockedReadable()) continue;
+            names.push_back(m_root + "/" + name);
+        }
+        return names;
+    }
+
+    TestFolder m_folder;
+    std::string m_root;
+};
+
+TEST_F(WalkTree, ListsEveryFileDepthFirstInNaturalOrder) {
+    NameList names;
+    std::vector<WalkFailure> failures;
+    WalkProgress progress;
+    std::atomic<bool> cancel{false};
+    ASSERT_TRUE(ListFilesBelow(m_root, names, failures, progress, cancel));
+    EXPECT_EQ(Names(names), Expected());
+    EXPECT_EQ(failures.size(), LockedReadable() ? 0u : 1u);
+    EXPECT_EQ(progress.files.load(), names.Size());
+    EXPECT_EQ(progress.folders.load(), LockedReadable() ? 6u : 5u);  // the tree, empty, img, locked, sub, deeper
+}
+
+TEST_F(WalkTree, ATrailingSeparatorIsNotDoubled) {
+    NameList names;
+    std::vector<WalkFailure> failures;
+    WalkProgress progress;
+    std::atomic<bool> cancel{false};
+    ASSERT_TRUE(ListFilesBelow(m_root + "/", names, failures, progress, cancel));
+    EXPECT_EQ(Names(names), Expected());
+}
+
+TEST_F(WalkTree, AnythingButAFolderAddsItself) {
+    for (const std::string name : {"v18.txt", "loop", "link-to-file", "broken", "missing"}) {
+        SCOPED_TRACE(name);
+        NameList names;
+        std::vector<WalkFailure> failures;
+        WalkProgress progress;
+        std::atomic<bool> cancel{false};
+        ASSERT_TRUE(ListFilesBelow(m_root + "/" + name, names, failures, progress, cancel));
+        EXPECT_EQ(Names(names), std::vector<std::string>{m_root + "/" + name});
+        EXPECT_TRUE(failures.empty());
+    }
+}
+
+// Run by CTest as root without the capabilities that override file modes
+// (TARNIX_EXPECT_UNREADABLE=1), and as whoever runs the tests.
+TEST_F(WalkTree, ReportsAnUnreadableFolderAndListsTheRest) {
+    if (std::getenv("TARNIX_EXPECT_UNREADABLE")) {
+        ASSERT_FALSE(LockedReadable());
+    }
+    NameList names;
+    std::vector<WalkFailure> failures;
+    WalkProgress progress;
+    std::atomic<bool> cancel{false};
+    ASSERT_TRUE(ListFilesBelow(m_root, names, failures, progress, cancel));
+    EXPECT_EQ(Names(names), Expected());
+    if (!LockedReadable()) {
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].folder, m_root + "/locked");
+        EXPECT_EQ(failures[0].reason, "Permission denied");
+    }
+
+    // The dropped folder itself: reported, nothing listed.
+    names.Clear();
+    failures.clear();
+    ASSERT_TRUE(ListFilesBelow(m_root + "/locked", names, failures, progress, cancel));
+    if (!LockedReadable()) {
+        EXPECT_TRUE(names.Empty());
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].folder, m_root + "/locked");
+    }
+}
+
+// Folders nested below top, each named level, with one file at the bottom;
+// removed from the bottom up on the way out, since std::filesystem names
+// paths whole and could not reach them.
+class DeepTree {
+public:
+    DeepTree(const fs::path& top, int depth) : m_top(top), m_depth(depth) {
+        int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
+        m_bottom = top.string();
+        for (int d = 0; d < depth && fd >= 0; ++d) {
+            ::mkdirat(fd, kLevel.c_str(), 0755);
+            const int next = ::openat(fd, kLevel.c_str(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = next;
+            m_bottom += "/" + kLevel;
+        }
+        ::close(::openat(fd, "bottom.txt", O_WRONLY | O_CREAT, 0644));
+        ::close(fd);
+        m_bottom += "/bottom.txt";
+    }
+    ~DeepTree() {
+        std::vector<int> fds{::open(m_top.c_str(), O_RDONLY | O_DIRECTORY)};
+        for (int d = 0; d < m_depth; ++d) fds.push_back(::openat(fds.back(), kLevel.c_str(), O_RDONLY | O_DIRECTORY));
+        ::unlinkat(fds.back(), "bottom.txt", 0);
+        for (int d = m_depth; d > 0; --d) {
+            ::close(fds[d]);
+            ::unlinkat(fds[d - 1], kLevel.c_str(), AT_REMOVEDIR);
+        }
+        ::close(fds[0]);
+    }
+    const std::string& Bottom() const { return m_bottom; }
+
+private:
+    const std::string kLevel = std::string(200, 'd');
+    fs::path m_top;
+    int m_depth;
+    std::string m_bottom;
+};
+
+TEST(FolderWalk, WalksTreesDeeperThanPathMax) {
+    TestFolder folder;
+    const DeepTree tree(folder.Path(), 30);
+    ASSERT_GT(tree.Bottom().size(), size_t{PATH_MAX});
+    NameList names;
+    std::vector<WalkFailure> failures;
+    WalkProgress progress;
+    std::atomic<bool> cancel{false};
+    ASSERT_TRUE(ListFilesBelow(folder.Path().string(), names, failures, progress, cancel));
+    EXPECT_EQ(Names(names), std::vector<std::string>{tree.Bottom()});
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST(FolderWalk, StopsSoonAfterCancel) {
+    TestFolder folder;
+    for (int d = 0; d < 200; ++d) {
+        const fs::path sub = folder.Path() / ("folder " + std::to_string(d));
+        fs::create_directory(sub);
+        for (int f = 0; f < 100; ++f) WriteFile(sub / ("file " + std::to_string(f)), "");
+    }
+    NameList names;
+    std::vector<WalkFailure> failures;
+    WalkProgress progress;
+    std::atomic<bool> cancel{false};
+    bool finished = true;
+    std::chrono::steady_clock::time_point cancelled;
+    std::thread walk([&] { finished = ListFilesBelow(folder.Path().string(), names, failures, progress, cancel); });
+    while (progress.files.load() < 2000) std::this_thread::yield();
+    cancelled = std::chrono::steady_clock::now();
+    cancel = true;
+    walk.join();
+    const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cancelled);
+    RecordProperty("cancel_ms", std::to_string(took.count()));
+    EXPECT_FALSE(finished);
+    EXPECT_LT(names.Size(), 20000u);
+}
+
+}  // namespace
