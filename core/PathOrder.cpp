@@ -84,8 +84,10 @@ public:
     bool Build(const NameList& paths, NameRules rules, RankNamesFunction rank, const std::atomic<bool>* cancel) {
         const uint32_t count = CheckedCount(paths.Size());
         ComponentTable components;
-        for (std::string_view path : paths)
-            ForEachComponent(path, rules, [&](std::string_view c) { components.Intern(c); });
+        for (uint32_t i = 0; i < count; ++i) {
+            if (cancel && (i & 4095) == 0 && cancel->load(std::memory_order_relaxed)) return false;
+            ForEachComponent(paths[i], rules, [&](std::string_view c) { components.Intern(c); });
+        }
         std::vector<uint32_t> ranks(components.Names().size());
         if (!rank(components.Names().data(), ranks.size(), ranks.data(), cancel)) return false;
 

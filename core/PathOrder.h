@@ -32,11 +32,13 @@ bool SortPaths(const NameList& paths, NameRules rules, RankNamesFunction rank, s
 // dropped; listed, what each contributed: dropped[i]'s names are
 // listed[ends[i-1] .. ends[i]) (from 0 for the first), a folder's files in
 // the walk's order, anything else itself alone. Fills order with indices of
-// listed: the dropped names sorted as SortPaths sorts them, each listed
-// folder's files together, in their walk's order, where the folder sorts. A
-// listed folder's files all lie below it, so this is SortPaths' order too,
-// at the cost of sorting the dropped names alone; only where a dropped name
-// lies inside a listed folder, or matches it, are all listed names sorted
-// with SortPaths. Returns false when cancelled, as SortPaths does.
+// listed: the dropped names in SortPaths' order, each listed folder's files
+// together, in their walk's order, where the folder sorts. A listed folder's
+// files all lie below it, so this is the order of SortPaths on all listed
+// names (but for subfolders the order cannot tell apart, "A" and "a" on
+// Linux, whose files the walk keeps apart), at the cost of sorting the
+// dropped names alone. Only where a dropped name lies inside a listed folder,
+// or matches it, are all listed names sorted with SortPaths. Returns false
+// when cancelled, as SortPaths does.
 bool SortDrop(const NameList& dropped, const std::vector<size_t>& ends, const NameList& listed, NameRules rules,
               RankNamesFunction rank, std::vector<uint32_t>& order, const std::atomic<bool>* cancel = nullptr);
