@@ -26,3 +26,10 @@ int CompareNamesNaturally(std::string_view a, std::string_view b);
 // from any thread.
 bool RankNamesNaturally(const std::string_view* names, size_t count, uint32_t* ranks,
                         const std::atomic<bool>* cancel = nullptr);
+
+// Puts count names in natural order, as a folder's listing shows them:
+// fills order with 0 .. count-1, names[order[0]] first, names the order
+// cannot tell apart in the order of their bytes. Returns false, with order
+// unspecified, when cancelled, as RankNamesNaturally does.
+bool SortNamesNaturally(const std::string_view* names, size_t count, uint32_t* order,
+                        const std::atomic<bool>* cancel = nullptr);

@@ -9,10 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <numeric>
 #include <string_view>
 
 #include "framework/FolderWalk.h"
@@ -152,14 +150,8 @@ private:
         const size_t count = frame.entries.size();
         m_views.resize(count);
         for (size_t i = 0; i < count; ++i) m_views[i] = frame.Name(frame.entries[i]);
-        m_ranks.resize(count);
-        if (!RankNamesNaturally(m_views.data(), count, m_ranks.data(), &m_cancel)) return false;
         frame.order.resize(count);
-        std::iota(frame.order.begin(), frame.order.end(), 0u);
-        std::sort(frame.order.begin(), frame.order.end(), [&](uint32_t a, uint32_t b) {
-            return m_ranks[a] != m_ranks[b] ? m_ranks[a] < m_ranks[b] : m_views[a] < m_views[b];
-        });
-        return true;
+        return SortNamesNaturally(m_views.data(), count, frame.order.data(), &m_cancel);
     }
 
     NameList& m_names;
@@ -170,7 +162,6 @@ private:
     size_t m_depth = 0;
     std::string m_path;
     std::vector<std::string_view> m_views;
-    std::vector<uint32_t> m_ranks;
 };
 
 }  // namespace

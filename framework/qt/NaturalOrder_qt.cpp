@@ -118,27 +118,34 @@ struct AsciiWeights {
 
 // Appends name's key under w: a byte per character; for a number its place,
 // its count of significant digits and those digits, so that keys compared
-// bytewise order numbers by value and leading zeros count for nothing.
-// False (key partly written) for a name the weights cannot rank.
+// bytewise order numbers by value and leading zeros count for nothing. A key
+// is at most two bytes longer than twice the name. False (key partly
+// written) for a name the weights cannot rank.
 bool AppendAsciiKey(std::string_view name, const AsciiWeights& w, std::string& key) {
-    for (size_t i = 0; i < name.size();) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
+    const size_t at = key.size();
+    key.resize(at + 2 * name.size() + 2);
+    char* out = key.data() + at;
+    const char* in = name.data();
+    const char* const end = in + name.size();
+    while (in < end) {
+        const unsigned char c = static_cast<unsigned char>(*in);
         if (!IsPrintableAscii(c)) return false;
-        if (!IsDigit(name[i])) {
-            key.push_back(static_cast<char>(w.letter[c]));
-            ++i;
+        if (!IsDigit(*in)) {
+            *out++ = static_cast<char>(w.letter[c]);
+            ++in;
             continue;
         }
-        size_t end = i;
-        while (end < name.size() && IsDigit(name[end])) ++end;
-        size_t first = i;
-        while (first < end && name[first] == '0') ++first;
-        if (end - first > kLongestNumber) return false;
-        key.push_back(static_cast<char>(w.number));
-        key.push_back(static_cast<char>(end - first));
-        key.append(name.data() + first, end - first);
-        i = end;
+        while (in < end && *in == '0') ++in;
+        const char* first = in;
+        while (in < end && IsDigit(*in)) ++in;
+        const size_t digits = static_cast<size_t>(in - first);
+        if (digits > kLongestNumber) return false;
+        *out++ = static_cast<char>(w.number);
+        *out++ = static_cast<char>(digits);
+        std::memcpy(out, first, digits);
+        out += digits;
     }
+    key.resize(static_cast<size_t>(out - key.data()));
     return true;
 }
 
@@ -148,39 +155,96 @@ int CompareKeys(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-// Ranks names by their keys under w; false when a name has none (then ranks
-// are untouched) or when cancelled.
-bool RankByAsciiKeys(const AsciiWeights& w, const std::string_view* names, size_t count, uint32_t* ranks,
-                     const std::atomic<bool>* cancel, bool* cancelled) {
+// A name's key where a sort reaches it quickly: its first eight bytes as one
+// number (big-endian, zeros after a shorter key, which no longer key
+// continues with a zero byte), the whole key in the keys buffer.
+struct KeyRef {
+    uint64_t head;
+    size_t begin;
+    uint32_t length;
+    uint32_t name;
+};
+
+// Sorts names by their keys under w, and names with equal keys by their
+// bytes where byBytes. False when a name has no key (then refs are partly
+// written) or, with *cancelled set, when cancelled.
+bool SortByAsciiKeys(const AsciiWeights& w, const std::string_view* names, size_t count, bool byBytes,
+                     const std::atomic<bool>* cancel, std::string& keys, std::vector<KeyRef>& refs, bool* cancelled) {
     CancelCheck check(cancel);
     *cancelled = false;
+    if (count > UINT32_MAX) throw std::length_error("too many names to rank");
     try {
-        std::vector<uint32_t> order = Identity(count);
-        size_t bytes = 0;
-        for (size_t i = 0; i < count; ++i) bytes += names[i].size() + 2;
-        std::string keys;
-        keys.reserve(bytes);
-        std::vector<size_t> ends(count);
+        keys.clear();
+        refs.clear();
+        refs.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             check.Tick();
+            const size_t begin = keys.size();
             if (!AppendAsciiKey(names[i], w, keys)) return false;
-            ends[i] = keys.size();
+            const size_t length = keys.size() - begin;
+            uint64_t head = 0;
+            for (size_t k = 0; k < 8; ++k)
+                head = head << 8 | (k < length ? static_cast<unsigned char>(keys[begin + k]) : 0u);
+            refs.push_back({head, begin, static_cast<uint32_t>(length), static_cast<uint32_t>(i)});
         }
-        const auto key = [&](uint32_t i) {
-            const size_t begin = i == 0 ? 0 : ends[i - 1];
-            return std::string_view(keys.data() + begin, ends[i] - begin);
-        };
-        const auto less = [&](uint32_t a, uint32_t b) { return CompareKeys(key(a), key(b)) < 0; };
-        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const char* data = keys.data();
+        std::sort(refs.begin(), refs.end(), [&](const KeyRef& a, const KeyRef& b) {
             check.Tick();
-            return less(a, b);
+            if (a.head != b.head) return a.head < b.head;
+            const int c = CompareKeys({data + a.begin, a.length}, {data + b.begin, b.length});
+            if (c != 0) return c < 0;
+            return byBytes && names[a.name] < names[b.name];
         });
-        AssignRanks(order, ranks, less);
         return true;
     } catch (const Cancelled&) {
         *cancelled = true;
         return false;
     }
+}
+
+bool SameKey(const std::string& keys, const KeyRef& a, const KeyRef& b) {
+    return a.head == b.head && CompareKeys({keys.data() + a.begin, a.length}, {keys.data() + b.begin, b.length}) == 0;
+}
+
+// The keys and their references of this thread's last sort, kept for the
+// next one (a walk sorts folder after folder), unless they grew large.
+struct KeyBuffers {
+    std::string keys;
+    std::vector<KeyRef> refs;
+    void Trim() {
+        if (keys.capacity() > (1u << 20)) std::string().swap(keys);
+        if (refs.capacity() > (1u << 16)) std::vector<KeyRef>().swap(refs);
+    }
+};
+
+KeyBuffers& Buffers() {
+    thread_local KeyBuffers buffers;
+    return buffers;
+}
+
+bool RankByAsciiKeys(const AsciiWeights& w, const std::string_view* names, size_t count, uint32_t* ranks,
+                     const std::atomic<bool>* cancel, bool* cancelled) {
+    KeyBuffers& b = Buffers();
+    const bool sorted = SortByAsciiKeys(w, names, count, false, cancel, b.keys, b.refs, cancelled);
+    if (sorted) {
+        uint32_t rank = 0;
+        for (size_t k = 0; k < b.refs.size(); ++k) {
+            if (k > 0 && !SameKey(b.keys, b.refs[k - 1], b.refs[k])) ++rank;
+            ranks[b.refs[k].name] = rank;
+        }
+    }
+    b.Trim();
+    return sorted;
+}
+
+bool OrderByAsciiKeys(const AsciiWeights& w, const std::string_view* names, size_t count, uint32_t* order,
+                      const std::atomic<bool>* cancel, bool* cancelled) {
+    KeyBuffers& b = Buffers();
+    const bool sorted = SortByAsciiKeys(w, names, count, true, cancel, b.keys, b.refs, cancelled);
+    if (sorted)
+        for (size_t k = 0; k < b.refs.size(); ++k) order[k] = b.refs[k].name;
+    b.Trim();
+    return sorted;
 }
 
 // Strings on which the weights must rank exactly as the collator does: every
@@ -267,6 +331,21 @@ bool RankNamesNaturally(const std::string_view* names, size_t count, uint32_t* r
         if (cancelled) return false;
     }
     return RankByCollator(Collator(), names, count, ranks, cancel);
+}
+
+bool SortNamesNaturally(const std::string_view* names, size_t count, uint32_t* order, const std::atomic<bool>* cancel) {
+    const AsciiWeights& w = Weights();
+    if (w.usable) {
+        bool cancelled = false;
+        if (OrderByAsciiKeys(w, names, count, order, cancel, &cancelled)) return true;
+        if (cancelled) return false;
+    }
+    std::vector<uint32_t> ranks(count);
+    if (!RankByCollator(Collator(), names, count, ranks.data(), cancel)) return false;
+    std::iota(order, order + count, 0u);
+    std::sort(order, order + count,
+              [&](uint32_t a, uint32_t b) { return ranks[a] != ranks[b] ? ranks[a] < ranks[b] : names[a] < names[b]; });
+    return true;
 }
 
 bool RankNamesByCollator(const std::string_view* names, size_t count, uint32_t* ranks,

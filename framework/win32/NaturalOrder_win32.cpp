@@ -148,3 +148,12 @@ bool RankNamesNaturally(const std::string_view* names, size_t count, uint32_t* r
     for (size_t i = 0; i < count; ++i) wide.push_back(Widen(names[i]));
     return RankWideNamesNaturally(wide.data(), count, ranks, cancel);
 }
+
+bool SortNamesNaturally(const std::string_view* names, size_t count, uint32_t* order, const std::atomic<bool>* cancel) {
+    std::vector<uint32_t> ranks(count);
+    if (!RankNamesNaturally(names, count, ranks.data(), cancel)) return false;
+    std::iota(order, order + count, 0u);
+    std::sort(order, order + count,
+              [&](uint32_t a, uint32_t b) { return ranks[a] != ranks[b] ? ranks[a] < ranks[b] : names[a] < names[b]; });
+    return true;
+}

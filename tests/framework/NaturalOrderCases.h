@@ -94,6 +94,13 @@ inline const std::vector<std::string>& OrderedNames() {
     return names;
 }
 
+// A folder's names as its listing shows them: those the order cannot tell
+// apart in the order of their bytes.
+inline const std::vector<std::string>& ListedNames() {
+    static const std::vector<std::string> names = {"b", "README", "Readme", "readme", "x2", "X10", "x10"};
+    return names;
+}
+
 // Whole paths (Windows rules) in a scrambled drop order, and in natural order.
 struct PathRow {
     const char* why;

@@ -59,6 +59,16 @@ TEST(NaturalOrder, RanksNamesInTheFileManagersOrder) {
     EXPECT_EQ(sorted, OrderedNames());
 }
 
+TEST(NaturalOrder, SortsAFoldersNamesAsItsListingShowsThem) {
+    const std::vector<std::string> names = {"x10", "readme", "X10", "b", "Readme", "x2", "README"};
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    std::vector<uint32_t> order(names.size());
+    ASSERT_TRUE(SortNamesNaturally(views.data(), views.size(), order.data()));
+    std::vector<std::string> sorted;
+    for (uint32_t i : order) sorted.push_back(names[i]);
+    EXPECT_EQ(sorted, ListedNames());
+}
+
 TEST(NaturalOrder, SortsPathsFolderByFolder) {
     for (const PathRow& row : WindowsPaths()) {
         SCOPED_TRACE(row.why);
