@@ -88,8 +88,8 @@ private:
     bool Cancelled() const { return m_cancel.load(std::memory_order_relaxed); }
 
     // Reads the folder open as fd (its path in m_path, separator included)
-    // and pushes it, its entries in order. False when it was not pushed
-    // (reported, or cancelled). Takes fd over.
+    // and pushes it, its entries in order. False when it was reported
+    // instead, or when cancelled. Takes fd over.
     bool Enter(int fd, const std::string& folder) {
         struct stat st {};
         if (::fstat(fd, &st) == 0) {

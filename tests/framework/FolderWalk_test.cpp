@@ -1,18 +1,22 @@
 // The folder walk on real trees: nested folders in natural order, an empty
 // folder, links (to a file, to nowhere, to an ancestor: a loop), a hidden
-// file, a folder it may not read, a tree deeper than PATH_MAX, and Cancel
-// during a large walk. CTest runs the unreadable case again without the
-// capabilities that let root read everything.
+// file, a folder it may not read, a tree deeper than PATH_MAX, a folder
+// mounted inside itself, and Cancel during a large walk. CTest runs the
+// unreadable case again without the capabilities that let root read
+// everything, and the mount in a mount namespace of its own.
 #include "framework/FolderWalk.h"
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -177,6 +181,27 @@ TEST(FolderWalk, WalksTreesDeeperThanPathMax) {
     ASSERT_TRUE(ListFilesBelow(folder.Path().string(), names, failures, progress, cancel));
     EXPECT_EQ(Names(names), std::vector<std::string>{tree.Bottom()});
     EXPECT_TRUE(failures.empty());
+}
+
+// Run by CTest in a mount namespace of its own (TARNIX_PRIVATE_MOUNTS=1),
+// where the tree can be mounted inside itself and the mount vanishes with the
+// test: a loop no link shows, which the walk reports instead of following.
+TEST(FolderWalk, ReportsAFolderMountedInsideItself) {
+    if (!std::getenv("TARNIX_PRIVATE_MOUNTS")) GTEST_SKIP() << "needs a mount namespace of its own";
+    TestFolder folder;
+    const fs::path tree = folder.Path() / "tree";
+    fs::create_directories(tree / "again");
+    WriteFile(tree / "a.txt", "x");
+    ASSERT_EQ(::mount(tree.c_str(), (tree / "again").c_str(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+    NameList names;
+    std::vector<WalkFailure> failures;
+    WalkProgress progress;
+    std::atomic<bool> cancel{false};
+    ASSERT_TRUE(ListFilesBelow(tree.string(), names, failures, progress, cancel));
+    ::umount((tree / "again").c_str());
+    EXPECT_EQ(Names(names), std::vector<std::string>{tree.string() + "/a.txt"});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].folder, tree.string() + "/again");
 }
 
 TEST(FolderWalk, StopsSoonAfterCancel) {
