@@ -4,7 +4,8 @@
 // missing). In the same run, warm: `find DIR -type f` on the tree; the walk
 // (every folder in natural order); the walk plus the drop's own sort of its
 // names; the walk plus a sort of all its names as whole paths; that sort
-// alone on the same names shuffled; ranking 100,000 distinct names. Then the
+// alone on the same names shuffled; ranking 100,000 distinct names, all
+// ASCII, one in twenty beyond, all beyond. Then the
 // ratios, and the memory of 1,000,000 listed names and of their sorts.
 #include <benchmark/benchmark.h>
 
@@ -153,12 +154,13 @@ void BM_SortPaths100k(benchmark::State& state) {
     }
 }
 
+// 100,000 distinct names, one in range(0) of them beyond ASCII (none for 0).
 void BM_RankNames100k(benchmark::State& state) {
-    const bool beyondAscii = state.range(0) != 0;
+    const int64_t share = state.range(0);
     std::vector<std::string> names;
     for (int i = 0; i < 100000; ++i)
-        names.push_back((beyondAscii ? "Caf\xc3\xa9 " : "Cafe ") + std::to_string(i * 7919 % 100000) + " v" +
-                        std::to_string(i % 13) + ".txt");
+        names.push_back((share != 0 && i % share == 0 ? "Caf\xc3\xa9 " : "Cafe ") + std::to_string(i * 7919 % 100000) +
+                        " v" + std::to_string(i % 13) + ".txt");
     std::vector<std::string_view> views(names.begin(), names.end());
     std::vector<uint32_t> ranks(names.size());
     for (auto _ : state) RankNamesNaturally(views.data(), views.size(), ranks.data());
@@ -245,7 +247,7 @@ int main(int argc, char** argv) {
     add("walk+drop_sort", BM_WalkAndDropSort);
     add("walk+whole_sort", BM_WalkAndWholeSort);
     add("sort_paths_100k_shuffled", BM_SortPaths100k);
-    add("rank_names_100k", BM_RankNames100k)->Arg(0)->Arg(1);
+    add("rank_names_100k_one_in_n_beyond_ascii", BM_RankNames100k)->Arg(0)->Arg(20)->Arg(1);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 

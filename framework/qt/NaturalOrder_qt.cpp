@@ -161,50 +161,11 @@ int CompareKeys(std::string_view a, std::string_view b) {
 struct KeyRef {
     uint64_t head;
     size_t begin;
-    uint32_t length;
+    uint32_t length;  // kNoKey for a name the weights cannot rank
     uint32_t name;
 };
 
-// Sorts names by their keys under w, and names with equal keys by their
-// bytes where byBytes. False when a name has no key (then refs are partly
-// written) or, with *cancelled set, when cancelled.
-bool SortByAsciiKeys(const AsciiWeights& w, const std::string_view* names, size_t count, bool byBytes,
-                     const std::atomic<bool>* cancel, std::string& keys, std::vector<KeyRef>& refs, bool* cancelled) {
-    CancelCheck check(cancel);
-    *cancelled = false;
-    if (count > UINT32_MAX) throw std::length_error("too many names to rank");
-    try {
-        keys.clear();
-        refs.clear();
-        refs.reserve(count);
-        for (size_t i = 0; i < count; ++i) {
-            check.Tick();
-            const size_t begin = keys.size();
-            if (!AppendAsciiKey(names[i], w, keys)) return false;
-            const size_t length = keys.size() - begin;
-            uint64_t head = 0;
-            for (size_t k = 0; k < 8; ++k)
-                head = head << 8 | (k < length ? static_cast<unsigned char>(keys[begin + k]) : 0u);
-            refs.push_back({head, begin, static_cast<uint32_t>(length), static_cast<uint32_t>(i)});
-        }
-        const char* data = keys.data();
-        std::sort(refs.begin(), refs.end(), [&](const KeyRef& a, const KeyRef& b) {
-            check.Tick();
-            if (a.head != b.head) return a.head < b.head;
-            const int c = CompareKeys({data + a.begin, a.length}, {data + b.begin, b.length});
-            if (c != 0) return c < 0;
-            return byBytes && names[a.name] < names[b.name];
-        });
-        return true;
-    } catch (const Cancelled&) {
-        *cancelled = true;
-        return false;
-    }
-}
-
-bool SameKey(const std::string& keys, const KeyRef& a, const KeyRef& b) {
-    return a.head == b.head && CompareKeys({keys.data() + a.begin, a.length}, {keys.data() + b.begin, b.length}) == 0;
-}
+constexpr uint32_t kNoKey = UINT32_MAX;
 
 // The keys and their references of this thread's last sort, kept for the
 // next one (a walk sorts folder after folder), unless they grew large.
@@ -222,29 +183,111 @@ KeyBuffers& Buffers() {
     return buffers;
 }
 
-bool RankByAsciiKeys(const AsciiWeights& w, const std::string_view* names, size_t count, uint32_t* ranks,
-                     const std::atomic<bool>* cancel, bool* cancelled) {
-    KeyBuffers& b = Buffers();
-    const bool sorted = SortByAsciiKeys(w, names, count, false, cancel, b.keys, b.refs, cancelled);
-    if (sorted) {
-        uint32_t rank = 0;
-        for (size_t k = 0; k < b.refs.size(); ++k) {
-            if (k > 0 && !SameKey(b.keys, b.refs[k - 1], b.refs[k])) ++rank;
-            ranks[b.refs[k].name] = rank;
+// Sorts refs by compare (names it finds equal by their bytes, where byBytes),
+// then gives each name its place in order and its rank in ranks (either may
+// be null).
+template <class Compare>
+void SortRefs(std::vector<KeyRef>& refs, const std::string_view* names, bool byBytes, CancelCheck& check,
+              Compare compare, uint32_t* order, uint32_t* ranks) {
+    std::sort(refs.begin(), refs.end(), [&](const KeyRef& a, const KeyRef& b) {
+        check.Tick();
+        const int c = compare(a, b);
+        if (c != 0) return c < 0;
+        return byBytes && names[a.name] < names[b.name];
+    });
+    uint32_t rank = 0;
+    for (size_t k = 0; k < refs.size(); ++k) {
+        if (order) order[k] = refs[k].name;
+        if (ranks) {
+            if (k > 0 && compare(refs[k - 1], refs[k]) != 0) ++rank;
+            ranks[refs[k].name] = rank;
         }
     }
-    b.Trim();
-    return sorted;
 }
 
-bool OrderByAsciiKeys(const AsciiWeights& w, const std::string_view* names, size_t count, uint32_t* order,
-                      const std::atomic<bool>* cancel, bool* cancelled) {
+const AsciiWeights& Weights();
+
+size_t Log2(size_t n) {
+    size_t log = 1;
+    while (n >>= 1) ++log;
+    return log;
+}
+
+// Sorts names in natural order for SortNamesNaturally and RankNamesNaturally:
+// by the ASCII weights where every name has them; where a few names have not
+// (names beyond ASCII are rarely more than a few in a folder), by the weights
+// between two names that have them and by the collator wherever one has not,
+// which is the same order; otherwise by the collator's sort keys. False when
+// cancelled.
+bool SortNames(const std::string_view* names, size_t count, bool byBytes, const std::atomic<bool>* cancel,
+               uint32_t* order, uint32_t* ranks) {
+    if (count > UINT32_MAX) throw std::length_error("too many names to sort");
+    const AsciiWeights& w = Weights();
     KeyBuffers& b = Buffers();
-    const bool sorted = SortByAsciiKeys(w, names, count, true, cancel, b.keys, b.refs, cancelled);
-    if (sorted)
-        for (size_t k = 0; k < b.refs.size(); ++k) order[k] = b.refs[k].name;
-    b.Trim();
-    return sorted;
+    CancelCheck check(cancel);
+    try {
+        b.keys.clear();
+        b.refs.clear();
+        b.refs.reserve(count);
+        size_t withoutKey = 0;
+        for (size_t i = 0; i < count; ++i) {
+            check.Tick();
+            const size_t begin = b.keys.size();
+            if (!w.usable || !AppendAsciiKey(names[i], w, b.keys)) {
+                b.keys.resize(begin);
+                b.refs.push_back({0, begin, kNoKey, static_cast<uint32_t>(i)});
+                ++withoutKey;
+                continue;
+            }
+            const size_t length = b.keys.size() - begin;
+            uint64_t head = 0;
+            for (size_t k = 0; k < 8; ++k)
+                head = head << 8 | (k < length ? static_cast<unsigned char>(b.keys[begin + k]) : 0u);
+            b.refs.push_back({head, begin, static_cast<uint32_t>(length), static_cast<uint32_t>(i)});
+        }
+        const char* keys = b.keys.data();
+        const auto byKey = [keys](const KeyRef& x, const KeyRef& y) {
+            if (x.head != y.head) return x.head < y.head ? -1 : 1;
+            return CompareKeys({keys + x.begin, x.length}, {keys + y.begin, y.length});
+        };
+        if (withoutKey == 0) {
+            SortRefs(b.refs, names, byBytes, check, byKey, order, ranks);
+        } else if (withoutKey * Log2(count) <= count) {
+            // Each name without a key meets about 2 log2(count) others in the
+            // sort; sort keys for all cost more until about one in log2(count).
+            std::vector<QString> texts(count);
+            const auto text = [&](uint32_t i) -> const QString& {
+                if (texts[i].isNull()) texts[i] = ToQString(names[i]);
+                return texts[i];
+            };
+            const QCollator& collator = Collator();
+            SortRefs(
+                b.refs, names, byBytes, check,
+                [&](const KeyRef& x, const KeyRef& y) {
+                    if (x.length != kNoKey && y.length != kNoKey) return byKey(x, y);
+                    const int c = collator.compare(text(x.name), text(y.name));
+                    return c < 0 ? -1 : c > 0 ? 1 : 0;
+                },
+                order, ranks);
+        } else {
+            const QCollator& collator = Collator();
+            std::vector<QCollatorSortKey> sortKeys;
+            sortKeys.reserve(count);
+            for (size_t i = 0; i < count; ++i) {
+                check.Tick();
+                sortKeys.push_back(collator.sortKey(ToQString(names[i])));
+            }
+            SortRefs(
+                b.refs, names, byBytes, check,
+                [&](const KeyRef& x, const KeyRef& y) { return sortKeys[x.name].compare(sortKeys[y.name]); }, order,
+                ranks);
+        }
+        b.Trim();
+        return true;
+    } catch (const Cancelled&) {
+        b.Trim();
+        return false;
+    }
 }
 
 // Strings on which the weights must rank exactly as the collator does: every
@@ -299,8 +342,18 @@ AsciiWeights ReadAsciiWeights() {
     views.assign(probes.begin(), probes.end());
     std::vector<uint32_t> expected(views.size()), got(views.size());
     RankByCollator(collator, views.data(), views.size(), expected.data(), nullptr);
-    bool cancelled = false;
-    w.usable = RankByAsciiKeys(w, views.data(), views.size(), got.data(), nullptr, &cancelled) && got == expected;
+    std::string keys;
+    std::vector<std::string> probeKeys;
+    for (std::string_view probe : views) {
+        keys.clear();
+        if (!AppendAsciiKey(probe, w, keys)) return w;
+        probeKeys.push_back(keys);
+    }
+    std::vector<uint32_t> order = Identity(views.size());
+    const auto less = [&](uint32_t a, uint32_t b) { return CompareKeys(probeKeys[a], probeKeys[b]) < 0; };
+    std::sort(order.begin(), order.end(), less);
+    AssignRanks(order, got.data(), less);
+    w.usable = got == expected;
     return w;
 }
 
@@ -324,28 +377,11 @@ int CompareNamesNaturally(std::string_view a, std::string_view b) {
 }
 
 bool RankNamesNaturally(const std::string_view* names, size_t count, uint32_t* ranks, const std::atomic<bool>* cancel) {
-    const AsciiWeights& w = Weights();
-    if (w.usable) {
-        bool cancelled = false;
-        if (RankByAsciiKeys(w, names, count, ranks, cancel, &cancelled)) return true;
-        if (cancelled) return false;
-    }
-    return RankByCollator(Collator(), names, count, ranks, cancel);
+    return SortNames(names, count, false, cancel, nullptr, ranks);
 }
 
 bool SortNamesNaturally(const std::string_view* names, size_t count, uint32_t* order, const std::atomic<bool>* cancel) {
-    const AsciiWeights& w = Weights();
-    if (w.usable) {
-        bool cancelled = false;
-        if (OrderByAsciiKeys(w, names, count, order, cancel, &cancelled)) return true;
-        if (cancelled) return false;
-    }
-    std::vector<uint32_t> ranks(count);
-    if (!RankByCollator(Collator(), names, count, ranks.data(), cancel)) return false;
-    std::iota(order, order + count, 0u);
-    std::sort(order, order + count,
-              [&](uint32_t a, uint32_t b) { return ranks[a] != ranks[b] ? ranks[a] < ranks[b] : names[a] < names[b]; });
-    return true;
+    return SortNames(names, count, true, cancel, order, nullptr);
 }
 
 bool RankNamesByCollator(const std::string_view* names, size_t count, uint32_t* ranks,

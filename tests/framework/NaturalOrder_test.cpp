@@ -82,32 +82,52 @@ TEST(NaturalOrder, SortsPathsFolderByFolder) {
     }
 }
 
-// Regression guard for the quick ranking: on names made to hit its edges
-// (digits and zeros, case, punctuation, spaces), it ranks exactly as the
-// collator's own sort keys do.
-TEST(NaturalOrder, AsciiWeightsRankAsTheCollatorDoes) {
+// Random names made to hit the quick ranking's edges (digits and zeros,
+// case, punctuation, spaces), one in share of them with a letter beyond
+// ASCII somewhere.
+std::vector<std::string> RandomNames(size_t count, size_t share) {
     const std::string alphabet = "aAbBzZ0019 ._-~()'&+";
+    const char* const beyond[] = {"\xc3\xa9", "\xc3\x89", "\xc3\xb6", "\xc3\x9f", "\xe6\x97\xa5"};
     std::mt19937 random(19);
     std::vector<std::string> names;
-    for (int i = 0; i < 20000; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         std::string name;
         const size_t length = 1 + random() % 8;
         for (size_t k = 0; k < length; ++k) name += alphabet[random() % alphabet.size()];
+        if (random() % share == 0) name.insert(random() % (name.size() + 1), beyond[random() % 5]);
         names.push_back(name);
     }
     names.push_back("x" + std::string(254, '9'));
     names.push_back("x1" + std::string(254, '0'));
-    std::vector<std::string_view> views(names.begin(), names.end());
-    std::vector<uint32_t> quick(names.size()), collator(names.size());
-    ASSERT_TRUE(RankNamesNaturally(views.data(), views.size(), quick.data()));
-    ASSERT_TRUE(RankNamesByCollator(views.data(), views.size(), collator.data()));
-    EXPECT_EQ(quick, collator);
-    for (size_t i = 0; i + 1 < names.size(); i += 97) {
-        const int c = CompareNamesNaturally(names[i], names[i + 1]);
-        EXPECT_EQ(c, collator[i] < collator[i + 1]   ? -1
-                     : collator[i] > collator[i + 1] ? 1
-                                                     : 0)
-            << names[i] << " | " << names[i + 1];
+    return names;
+}
+
+// Regression guard for the quick ranking: all ASCII (ranked by the weights),
+// a few names beyond (the weights and the collator together) and many (the
+// collator's sort keys) rank exactly as the collator's sort keys alone do,
+// and a folder's sort follows the ranks, then the bytes.
+TEST(NaturalOrder, QuickRankingAgreesWithTheCollator) {
+    for (size_t share : {size_t{1} << 30, size_t{20}, size_t{2}}) {
+        SCOPED_TRACE("one name in " + std::to_string(share) + " beyond ASCII");
+        const std::vector<std::string> names = RandomNames(20000, share);
+        std::vector<std::string_view> views(names.begin(), names.end());
+        std::vector<uint32_t> quick(names.size()), collator(names.size()), order(names.size());
+        ASSERT_TRUE(RankNamesNaturally(views.data(), views.size(), quick.data()));
+        ASSERT_TRUE(RankNamesByCollator(views.data(), views.size(), collator.data()));
+        EXPECT_EQ(quick, collator);
+        ASSERT_TRUE(SortNamesNaturally(views.data(), views.size(), order.data()));
+        for (size_t k = 0; k + 1 < order.size(); ++k) {
+            const uint32_t a = order[k], b = order[k + 1];
+            ASSERT_TRUE(collator[a] < collator[b] || (collator[a] == collator[b] && names[a] <= names[b]))
+                << names[a] << " | " << names[b];
+        }
+        for (size_t i = 0; i + 1 < names.size(); i += 97) {
+            const int c = CompareNamesNaturally(names[i], names[i + 1]);
+            EXPECT_EQ(c, collator[i] < collator[i + 1]   ? -1
+                         : collator[i] > collator[i + 1] ? 1
+                                                         : 0)
+                << names[i] << " | " << names[i + 1];
+        }
     }
 }
 
