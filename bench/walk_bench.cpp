@@ -93,9 +93,8 @@ bool RunFind() {
 
 void Walk(NameList& names) {
     std::vector<WalkFailure> failures;
-    WalkProgress progress;
     std::atomic<bool> cancel{false};
-    ListFilesBelow(g_tree, names, failures, progress, cancel);
+    ListFilesBelow(g_tree, cancel, {}, names, failures);
 }
 
 void BM_Find(benchmark::State& state) {

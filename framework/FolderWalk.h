@@ -4,17 +4,11 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/NameList.h"
-
-// How far a walk has come. The walk alone writes these; a progress window
-// may read them from another thread at any time.
-struct WalkProgress {
-    std::atomic<uint64_t> folders{0};  // folders read so far
-    std::atomic<uint64_t> files{0};    // names found so far that will be listed
-};
 
 // A folder the walk could not read, whole or in part, with the reason in the
 // system's words ("Permission denied", "Access is denied.").
@@ -26,14 +20,15 @@ struct WalkFailure {
 // Adds to names what path contributes when dropped folders are listed.
 //
 // A folder adds every file below it, all levels down, depth first: each
-// folder's entries in natural order (CompareNamesNaturally; names it cannot
-// tell apart in the order of their bytes), a subfolder's files where the
-// subfolder sorts. Empty folders add nothing. Links to folders (symbolic
+// folder's entries in natural order (SortNamesNaturally: names the order
+// cannot tell apart in the order of their bytes), a subfolder's files where
+// the subfolder sorts. Empty folders add nothing. Links to folders (symbolic
 // links; on Windows junctions, mount points and every other name-surrogate
 // reparse point, and a reparse point whose tag cannot be read, which is how
 // Wine shows a Unix link) are listed as themselves and never entered, so no
-// loop can hold the walk; other reparse points (cloud placeholders) are
-// ordinary folders and files. Hidden and system files are listed like any
+// loop can hold the walk (nor can a folder mounted inside itself on Linux:
+// it is reported, not entered); other reparse points (cloud placeholders)
+// are ordinary folders and files. Hidden and system files are listed like any
 // other. Every other kind of entry (files, links to files, broken links,
 // devices) is listed. Names are the folder's path as given, a separator ('\'
 // on Windows, '/' elsewhere) unless it already ends in one, then the names
@@ -43,10 +38,13 @@ struct WalkFailure {
 // examined) adds itself, as a drop without listing would.
 //
 // A folder that cannot be read (the dropped one included) goes to failures
-// and the rest is listed. Returns false as soon as cancel is seen set, well
-// within 0.1 s: names then ends with part of the walk (NameList::Truncate
-// to drop it). Throws std::bad_alloc when memory runs out, names then as
-// for a cancel. Call from any thread, one walk per call; names, failures and
-// progress belong to the caller.
-bool ListFilesBelow(const std::string& path, NameList& names, std::vector<WalkFailure>& failures,
-                    WalkProgress& progress, const std::atomic<bool>& cancel);
+// and the rest is listed. progress, when set, is called now and then on this
+// thread (after each folder, and every few thousand entries of a large one)
+// with the folders and files found since its last call, as
+// CLongWork::AddFound takes them. Returns false as soon as cancel is seen
+// set, well within 0.1 s: names then ends with part of the walk
+// (NameList::Truncate drops it). Throws std::bad_alloc when memory runs
+// out, names then as for a cancel. Call from any thread, one walk per call.
+bool ListFilesBelow(const std::string& path, const std::atomic<bool>& cancel,
+                    const std::function<void(uint64_t folders, uint64_t files)>& progress, NameList& names,
+                    std::vector<WalkFailure>& failures);

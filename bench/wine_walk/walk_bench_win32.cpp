@@ -66,9 +66,8 @@ void ListPlainly(const std::wstring& folder, std::vector<std::wstring>& files) {
 
 void Walk(NameList& names) {
     std::vector<WalkFailure> failures;
-    WalkProgress progress;
     std::atomic<bool> cancel{false};
-    ListFilesBelow(g_tree, names, failures, progress, cancel);
+    ListFilesBelow(g_tree, cancel, {}, names, failures);
 }
 
 }  // namespace

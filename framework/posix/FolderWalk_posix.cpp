@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "framework/FolderWalk.h"
@@ -41,8 +42,9 @@ std::string Reason(int error) { return std::strerror(error); }
 
 class Walker {
 public:
-    Walker(NameList& names, std::vector<WalkFailure>& failures, WalkProgress& progress, const std::atomic<bool>& cancel)
-        : m_names(names), m_failures(failures), m_progress(progress), m_cancel(cancel) {}
+    Walker(const std::atomic<bool>& cancel, const std::function<void(uint64_t, uint64_t)>& progress, NameList& names,
+           std::vector<WalkFailure>& failures)
+        : m_cancel(cancel), m_progress(progress), m_names(names), m_failures(failures) {}
     ~Walker() {
         for (size_t d = 0; d < m_depth; ++d) ::closedir(m_frames[d].dir);
     }
@@ -116,8 +118,10 @@ private:
         frame.names.clear();
         frame.entries.clear();
         frame.next = 0;
-        m_progress.folders.fetch_add(1, std::memory_order_relaxed);
-        if (!Read(frame, folder) || !Sort(frame)) return false;
+        ++m_foundFolders;
+        const bool read = Read(frame, folder);
+        Report();
+        if (!read || !Sort(frame)) return false;
         return true;
     }
 
@@ -141,7 +145,8 @@ private:
             const size_t begin = frame.names.size();
             frame.names.append(name);
             frame.entries.push_back({begin, frame.names.size(), isFolder});
-            if (!isFolder) m_progress.files.fetch_add(1, std::memory_order_relaxed);
+            if (!isFolder) ++m_foundFiles;
+            if ((frame.entries.size() & 4095) == 0) Report();
         }
     }
 
@@ -154,10 +159,17 @@ private:
         return SortNamesNaturally(m_views.data(), count, frame.order.data(), &m_cancel);
     }
 
+    // Hands the folders and files found since the last report to progress.
+    void Report() {
+        if (m_progress && (m_foundFolders || m_foundFiles)) m_progress(m_foundFolders, m_foundFiles);
+        m_foundFolders = m_foundFiles = 0;
+    }
+
+    const std::atomic<bool>& m_cancel;
+    const std::function<void(uint64_t, uint64_t)>& m_progress;
     NameList& m_names;
     std::vector<WalkFailure>& m_failures;
-    WalkProgress& m_progress;
-    const std::atomic<bool>& m_cancel;
+    uint64_t m_foundFolders = 0, m_foundFiles = 0;
     std::vector<Frame> m_frames;  // kept between folders, so their buffers are reused
     size_t m_depth = 0;
     std::string m_path;
@@ -166,12 +178,13 @@ private:
 
 }  // namespace
 
-bool ListFilesBelow(const std::string& path, NameList& names, std::vector<WalkFailure>& failures,
-                    WalkProgress& progress, const std::atomic<bool>& cancel) {
+bool ListFilesBelow(const std::string& path, const std::atomic<bool>& cancel,
+                    const std::function<void(uint64_t folders, uint64_t files)>& progress, NameList& names,
+                    std::vector<WalkFailure>& failures) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         names.Add(path);
-        progress.files.fetch_add(1, std::memory_order_relaxed);
+        if (progress) progress(0, 1);
         return true;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -179,6 +192,6 @@ bool ListFilesBelow(const std::string& path, NameList& names, std::vector<WalkFa
         failures.push_back({path, Reason(errno)});
         return true;
     }
-    Walker walker(names, failures, progress, cancel);
+    Walker walker(cancel, progress, names, failures);
     return walker.Run(path, fd);
 }

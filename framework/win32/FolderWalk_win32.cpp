@@ -7,6 +7,7 @@
 #include "framework/win32/Win32.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include "framework/FolderWalk.h"
@@ -77,8 +78,9 @@ struct Frame {
 
 class Walker {
 public:
-    Walker(NameList& names, std::vector<WalkFailure>& failures, WalkProgress& progress, const std::atomic<bool>& cancel)
-        : m_names(names), m_failures(failures), m_progress(progress), m_cancel(cancel) {}
+    Walker(const std::atomic<bool>& cancel, const std::function<void(uint64_t, uint64_t)>& progress, NameList& names,
+           std::vector<WalkFailure>& failures)
+        : m_cancel(cancel), m_progress(progress), m_names(names), m_failures(failures) {}
 
     bool Run(const std::string& root, const std::wstring& longRoot) {
         m_path = root;
@@ -133,7 +135,7 @@ private:
         frame.names.clear();
         frame.folder.clear();
         frame.next = 0;
-        m_progress.folders.fetch_add(1, std::memory_order_relaxed);
+        ++m_foundFolders;
         bool read = true;
         do {
             if (Cancelled()) {
@@ -146,10 +148,12 @@ private:
                 (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLink(data.dwFileAttributes, data.dwReserved0);
             frame.names.emplace_back(name);
             frame.folder.push_back(isFolder);
-            if (!isFolder) m_progress.files.fetch_add(1, std::memory_order_relaxed);
+            if (!isFolder) ++m_foundFiles;
+            if ((frame.names.size() & 4095) == 0) Report();
         } while (::FindNextFileW(find, &data));
         const DWORD error = read ? ::GetLastError() : ERROR_NO_MORE_FILES;
         ::FindClose(find);
+        Report();
         // What was read so far is listed; the rest of the folder is reported.
         if (error != ERROR_NO_MORE_FILES) m_failures.push_back({folder, Reason(error)});
         return read && Sort(frame);
@@ -168,10 +172,17 @@ private:
         return true;
     }
 
+    // Hands the folders and files found since the last report to progress.
+    void Report() {
+        if (m_progress && (m_foundFolders || m_foundFiles)) m_progress(m_foundFolders, m_foundFiles);
+        m_foundFolders = m_foundFiles = 0;
+    }
+
+    const std::atomic<bool>& m_cancel;
+    const std::function<void(uint64_t, uint64_t)>& m_progress;
     NameList& m_names;
     std::vector<WalkFailure>& m_failures;
-    WalkProgress& m_progress;
-    const std::atomic<bool>& m_cancel;
+    uint64_t m_foundFolders = 0, m_foundFiles = 0;
     std::vector<Frame> m_frames;  // kept between folders, so their buffers are reused
     size_t m_depth = 0;
     std::string m_path;   // as listed
@@ -181,14 +192,15 @@ private:
 
 }  // namespace
 
-bool ListFilesBelow(const std::string& path, NameList& names, std::vector<WalkFailure>& failures,
-                    WalkProgress& progress, const std::atomic<bool>& cancel) {
+bool ListFilesBelow(const std::string& path, const std::atomic<bool>& cancel,
+                    const std::function<void(uint64_t folders, uint64_t files)>& progress, NameList& names,
+                    std::vector<WalkFailure>& failures) {
     const std::wstring longPath = LongForm(Widen(path));
     if (path.empty() || !IsFolderToWalk(longPath)) {
         names.Add(path);
-        progress.files.fetch_add(1, std::memory_order_relaxed);
+        if (progress) progress(0, 1);
         return true;
     }
-    Walker walker(names, failures, progress, cancel);
+    Walker walker(cancel, progress, names, failures);
     return walker.Run(path, longPath);
 }

@@ -21,12 +21,31 @@
 #include <thread>
 
 #include "../posix/TestFolder.h"
+#include "framework/LongWork.h"
+#include "framework/Wnd.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::vector<std::string> Names(const NameList& list) { return std::vector<std::string>(list.begin(), list.end()); }
+
+// One walk, with what it found counted as a progress window counts it.
+struct Walk {
+    NameList names;
+    std::vector<WalkFailure> failures;
+    std::atomic<uint64_t> folders{0}, files{0};
+    std::atomic<bool> cancel{false};
+    bool finished = false;
+
+    void Run(const std::string& path) {
+        const auto found = [this](uint64_t newFolders, uint64_t newFiles) {
+            folders += newFolders;
+            files += newFiles;
+        };
+        finished = ListFilesBelow(path, cancel, found, names, failures);
+    }
+};
 
 // Whether this process can list a folder whose mode forbids it (root, unless
 // it runs without CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH).
@@ -70,36 +89,58 @@ protected:
 };
 
 TEST_F(WalkTree, ListsEveryFileDepthFirstInNaturalOrder) {
-    NameList names;
-    std::vector<WalkFailure> failures;
-    WalkProgress progress;
-    std::atomic<bool> cancel{false};
-    ASSERT_TRUE(ListFilesBelow(m_root, names, failures, progress, cancel));
-    EXPECT_EQ(Names(names), Expected());
-    EXPECT_EQ(failures.size(), LockedReadable() ? 0u : 1u);
-    EXPECT_EQ(progress.files.load(), names.Size());
-    EXPECT_EQ(progress.folders.load(), LockedReadable() ? 6u : 5u);  // the tree, empty, img, locked, sub, deeper
+    Walk walk;
+    walk.Run(m_root);
+    ASSERT_TRUE(walk.finished);
+    EXPECT_EQ(Names(walk.names), Expected());
+    EXPECT_EQ(walk.failures.size(), LockedReadable() ? 0u : 1u);
+    EXPECT_EQ(walk.files.load(), walk.names.Size());
+    EXPECT_EQ(walk.folders.load(), LockedReadable() ? 6u : 5u);  // the tree, empty, img, locked, sub, deeper
+}
+
+// The walk as a drop runs it: long work off the window's thread (here
+// without a window, which RunLongWork then only waits for), its counts those
+// of the progress window, its cancel flag the one Cancel and Escape set.
+TEST_F(WalkTree, RunsAsLongWork) {
+    for (const bool cancels : {false, true}) {
+        SCOPED_TRACE(cancels ? "cancelled" : "finished");
+        CWnd none;
+        NameList names;
+        std::vector<WalkFailure> failures;
+        bool finished = false;
+        WorkCounts counts;
+        const WorkEnd end = RunLongWork(none, "Listing", [&](CLongWork& work) {
+            const auto found = [&](uint64_t folders, uint64_t files) {
+                work.AddFound(folders, files);
+                if (cancels) work.Cancel();
+            };
+            finished = ListFilesBelow(m_root, work.CancelFlag(), found, names, failures);
+            counts = work.Counts();
+        });
+        EXPECT_EQ(end, cancels ? WorkEnd::Cancelled : WorkEnd::Finished);
+        EXPECT_EQ(finished, !cancels);
+        if (!cancels) {
+            EXPECT_EQ(Names(names), Expected());
+            EXPECT_EQ(counts.filesFound, names.Size());
+        }
+    }
 }
 
 TEST_F(WalkTree, ATrailingSeparatorIsNotDoubled) {
-    NameList names;
-    std::vector<WalkFailure> failures;
-    WalkProgress progress;
-    std::atomic<bool> cancel{false};
-    ASSERT_TRUE(ListFilesBelow(m_root + "/", names, failures, progress, cancel));
-    EXPECT_EQ(Names(names), Expected());
+    Walk walk;
+    walk.Run(m_root + "/");
+    EXPECT_EQ(Names(walk.names), Expected());
 }
 
 TEST_F(WalkTree, AnythingButAFolderAddsItself) {
     for (const std::string name : {"v18.txt", "loop", "link-to-file", "broken", "missing"}) {
         SCOPED_TRACE(name);
-        NameList names;
-        std::vector<WalkFailure> failures;
-        WalkProgress progress;
-        std::atomic<bool> cancel{false};
-        ASSERT_TRUE(ListFilesBelow(m_root + "/" + name, names, failures, progress, cancel));
-        EXPECT_EQ(Names(names), std::vector<std::string>{m_root + "/" + name});
-        EXPECT_TRUE(failures.empty());
+        Walk walk;
+        walk.Run(m_root + "/" + name);
+        ASSERT_TRUE(walk.finished);
+        EXPECT_EQ(Names(walk.names), std::vector<std::string>{m_root + "/" + name});
+        EXPECT_TRUE(walk.failures.empty());
+        EXPECT_EQ(walk.files.load(), 1u);
     }
 }
 
@@ -109,26 +150,24 @@ TEST_F(WalkTree, ReportsAnUnreadableFolderAndListsTheRest) {
     if (std::getenv("TARNIX_EXPECT_UNREADABLE")) {
         ASSERT_FALSE(LockedReadable());
     }
-    NameList names;
-    std::vector<WalkFailure> failures;
-    WalkProgress progress;
-    std::atomic<bool> cancel{false};
-    ASSERT_TRUE(ListFilesBelow(m_root, names, failures, progress, cancel));
-    EXPECT_EQ(Names(names), Expected());
+    Walk walk;
+    walk.Run(m_root);
+    ASSERT_TRUE(walk.finished);
+    EXPECT_EQ(Names(walk.names), Expected());
     if (!LockedReadable()) {
-        ASSERT_EQ(failures.size(), 1u);
-        EXPECT_EQ(failures[0].folder, m_root + "/locked");
-        EXPECT_EQ(failures[0].reason, "Permission denied");
+        ASSERT_EQ(walk.failures.size(), 1u);
+        EXPECT_EQ(walk.failures[0].folder, m_root + "/locked");
+        EXPECT_EQ(walk.failures[0].reason, "Permission denied");
     }
 
     // The dropped folder itself: reported, nothing listed.
-    names.Clear();
-    failures.clear();
-    ASSERT_TRUE(ListFilesBelow(m_root + "/locked", names, failures, progress, cancel));
+    Walk locked;
+    locked.Run(m_root + "/locked");
+    ASSERT_TRUE(locked.finished);
     if (!LockedReadable()) {
-        EXPECT_TRUE(names.Empty());
-        ASSERT_EQ(failures.size(), 1u);
-        EXPECT_EQ(failures[0].folder, m_root + "/locked");
+        EXPECT_TRUE(locked.names.Empty());
+        ASSERT_EQ(locked.failures.size(), 1u);
+        EXPECT_EQ(locked.failures[0].folder, m_root + "/locked");
     }
 }
 
@@ -174,13 +213,11 @@ TEST(FolderWalk, WalksTreesDeeperThanPathMax) {
     TestFolder folder;
     const DeepTree tree(folder.Path(), 30);
     ASSERT_GT(tree.Bottom().size(), size_t{PATH_MAX});
-    NameList names;
-    std::vector<WalkFailure> failures;
-    WalkProgress progress;
-    std::atomic<bool> cancel{false};
-    ASSERT_TRUE(ListFilesBelow(folder.Path().string(), names, failures, progress, cancel));
-    EXPECT_EQ(Names(names), std::vector<std::string>{tree.Bottom()});
-    EXPECT_TRUE(failures.empty());
+    Walk walk;
+    walk.Run(folder.Path().string());
+    ASSERT_TRUE(walk.finished);
+    EXPECT_EQ(Names(walk.names), std::vector<std::string>{tree.Bottom()});
+    EXPECT_TRUE(walk.failures.empty());
 }
 
 // Run by CTest in a mount namespace of its own (TARNIX_PRIVATE_MOUNTS=1),
@@ -193,15 +230,13 @@ TEST(FolderWalk, ReportsAFolderMountedInsideItself) {
     fs::create_directories(tree / "again");
     WriteFile(tree / "a.txt", "x");
     ASSERT_EQ(::mount(tree.c_str(), (tree / "again").c_str(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
-    NameList names;
-    std::vector<WalkFailure> failures;
-    WalkProgress progress;
-    std::atomic<bool> cancel{false};
-    ASSERT_TRUE(ListFilesBelow(tree.string(), names, failures, progress, cancel));
+    Walk walk;
+    walk.Run(tree.string());
     ::umount((tree / "again").c_str());
-    EXPECT_EQ(Names(names), std::vector<std::string>{tree.string() + "/a.txt"});
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].folder, tree.string() + "/again");
+    ASSERT_TRUE(walk.finished);
+    EXPECT_EQ(Names(walk.names), std::vector<std::string>{tree.string() + "/a.txt"});
+    ASSERT_EQ(walk.failures.size(), 1u);
+    EXPECT_EQ(walk.failures[0].folder, tree.string() + "/again");
 }
 
 TEST(FolderWalk, StopsSoonAfterCancel) {
@@ -211,21 +246,16 @@ TEST(FolderWalk, StopsSoonAfterCancel) {
         fs::create_directory(sub);
         for (int f = 0; f < 100; ++f) WriteFile(sub / ("file " + std::to_string(f)), "");
     }
-    NameList names;
-    std::vector<WalkFailure> failures;
-    WalkProgress progress;
-    std::atomic<bool> cancel{false};
-    bool finished = true;
-    std::chrono::steady_clock::time_point cancelled;
-    std::thread walk([&] { finished = ListFilesBelow(folder.Path().string(), names, failures, progress, cancel); });
-    while (progress.files.load() < 2000) std::this_thread::yield();
-    cancelled = std::chrono::steady_clock::now();
-    cancel = true;
-    walk.join();
+    Walk walk;
+    std::thread thread([&] { walk.Run(folder.Path().string()); });
+    while (walk.files.load() < 2000) std::this_thread::yield();
+    const auto cancelled = std::chrono::steady_clock::now();
+    walk.cancel = true;
+    thread.join();
     const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cancelled);
     RecordProperty("cancel_ms", std::to_string(took.count()));
-    EXPECT_FALSE(finished);
-    EXPECT_LT(names.Size(), 20000u);
+    EXPECT_FALSE(walk.finished);
+    EXPECT_LT(walk.names.Size(), 20000u);
 }
 
 }  // namespace

@@ -93,14 +93,21 @@ TEST(NaturalOrder, SortsPathsFolderByFolder) {
 
 std::vector<std::string> Names(const NameList& list) { return std::vector<std::string>(list.begin(), list.end()); }
 
+// One walk, with what it found counted as a progress window counts it.
 struct Walk {
     NameList names;
     std::vector<WalkFailure> failures;
-    WalkProgress progress;
+    std::atomic<uint64_t> folders{0}, files{0};
     std::atomic<bool> cancel{false};
     bool finished = false;
 
-    explicit Walk(const std::string& path) { finished = ListFilesBelow(path, names, failures, progress, cancel); }
+    void Run(const std::string& path) {
+        const auto found = [this](uint64_t newFolders, uint64_t newFiles) {
+            folders += newFolders;
+            files += newFiles;
+        };
+        finished = ListFilesBelow(path, cancel, found, names, failures);
+    }
 };
 
 // Whether the system finds anything at path (a pattern, say).
@@ -151,10 +158,11 @@ TEST_F(WalkTree, ListsEveryFileDepthFirstInNaturalOrder) {
     std::printf("the link to the tree itself: attributes 0x%lx, reparse tag 0x%lx\n", loop.dwFileAttributes,
                 loop.dwReserved0);
 
-    const Walk walk(g_tree);
+    Walk walk;
+    walk.Run(g_tree);
     ASSERT_TRUE(walk.finished);
     EXPECT_EQ(Names(walk.names), Expected());
-    EXPECT_EQ(walk.progress.files.load(), walk.names.Size());
+    EXPECT_EQ(walk.files.load(), walk.names.Size());
     if (LockedReadable()) {
         EXPECT_TRUE(walk.failures.empty());
     } else {
@@ -169,7 +177,8 @@ TEST_F(WalkTree, ForwardSlashesAndATrailingSeparator) {
     std::string slashes = g_tree;
     for (char& c : slashes)
         if (c == '\\') c = '/';
-    const Walk walk(slashes + "/");
+    Walk walk;
+    walk.Run(slashes + "/");
     std::vector<std::string> expected;
     for (const std::string& name : Expected()) expected.push_back(slashes + "/" + name.substr(g_tree.size() + 1));
     EXPECT_EQ(Names(walk.names), expected);
@@ -178,7 +187,8 @@ TEST_F(WalkTree, ForwardSlashesAndATrailingSeparator) {
 TEST_F(WalkTree, AnythingButAFolderAddsItself) {
     for (const std::string name : {"v18.txt", "loop", "sub\\back", "link-to-file", "missing"}) {
         SCOPED_TRACE(name);
-        const Walk walk(g_tree + "\\" + name);
+        Walk walk;
+        walk.Run(g_tree + "\\" + name);
         EXPECT_EQ(Names(walk.names), std::vector<std::string>{g_tree + "\\" + name});
         EXPECT_TRUE(walk.failures.empty());
     }
@@ -186,7 +196,8 @@ TEST_F(WalkTree, AnythingButAFolderAddsItself) {
 
 TEST_F(WalkTree, ReportsAnUnreadableDroppedFolder) {
     if (LockedReadable()) GTEST_SKIP() << "the locked folder is readable here";
-    const Walk walk(g_tree + "\\locked");
+    Walk walk;
+    walk.Run(g_tree + "\\locked");
     EXPECT_TRUE(walk.names.Empty());
     ASSERT_EQ(walk.failures.size(), 1u);
     EXPECT_EQ(walk.failures[0].folder, g_tree + "\\locked");
@@ -194,7 +205,8 @@ TEST_F(WalkTree, ReportsAnUnreadableDroppedFolder) {
 
 TEST(FolderWalk, WalksTreesDeeperThanMaxPath) {
     if (g_deep.empty()) GTEST_SKIP() << "no --deep given";
-    const Walk walk(g_deep);
+    Walk walk;
+    walk.Run(g_deep);
     ASSERT_EQ(walk.names.Size(), 1u);
     EXPECT_GT(walk.names[0].size(), size_t{MAX_PATH});
     EXPECT_EQ(walk.names[0].substr(walk.names[0].size() - 11), "\\bottom.txt");
@@ -203,20 +215,16 @@ TEST(FolderWalk, WalksTreesDeeperThanMaxPath) {
 
 TEST(FolderWalk, StopsSoonAfterCancel) {
     if (g_big.empty()) GTEST_SKIP() << "no --big given";
-    NameList names;
-    std::vector<WalkFailure> failures;
-    WalkProgress progress;
-    std::atomic<bool> cancel{false};
-    bool finished = true;
-    std::thread walk([&] { finished = ListFilesBelow(g_big, names, failures, progress, cancel); });
-    while (progress.files.load() < 2000) std::this_thread::yield();
+    Walk walk;
+    std::thread thread([&] { walk.Run(g_big); });
+    while (walk.files.load() < 2000) std::this_thread::yield();
     const auto cancelled = std::chrono::steady_clock::now();
-    cancel = true;
-    walk.join();
+    walk.cancel = true;
+    thread.join();
     const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cancelled);
     std::printf("cancel took %.3f ms\n", took.count());
-    EXPECT_FALSE(finished);
-    EXPECT_LT(names.Size(), 20000u);
+    EXPECT_FALSE(walk.finished);
+    EXPECT_LT(walk.names.Size(), 20000u);
 }
 
 }  // namespace
