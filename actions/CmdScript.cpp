@@ -34,8 +34,7 @@ bool IsNetworkDirectory(const FileNameParts& parts) {
 // variables.
 std::string Quoted(const std::string& dir) {
     std::string quoted = "\"";
-    for (size_t i = 0; i < dir.size(); ++i) {
-        const char c = dir[i];
+    for (const char c : dir) {
         quoted += c;
         if (c == '%') quoted += '%';
     }

@@ -167,13 +167,12 @@ char* EncodeFileUrl(char* at, std::string_view text, NameRules rules) {
         text.remove_prefix(2);
         network = true;
     }
-    if (network) {
-        at = PutBytes(at, "file://");
-    } else if (windows && text.size() >= 2 && IsDriveLetter(text[0]) && text[1] == ':') {
+    const bool drive = !network && windows && text.size() >= 2 && IsDriveLetter(text[0]) && text[1] == ':';
+    if (drive) {
         at = PutBytes(at, "file:///");
         at = PutBytes(at, text.substr(0, 2));
         text.remove_prefix(2);
-    } else if (!text.empty() && IsSeparator(text[0], rules)) {
+    } else if (network || (!text.empty() && IsSeparator(text[0], rules))) {
         at = PutBytes(at, "file://");
     }
     return PercentEncode(at, text, rules);

@@ -14,7 +14,7 @@ constexpr size_t kMaxCompareLength = 255;
 // kWholeLength; beyond that, of kWindows windows of kWindow bytes spread evenly
 // from its first bytes to its last. Reading a long output whole at every
 // exchange would cost a drop onto a long list more than the rest of the drop.
-constexpr size_t kWholeLength = 16 * 1024;
+constexpr size_t kWholeLength = size_t{16} * 1024;
 constexpr size_t kWindows = 16;
 constexpr size_t kWindow = 1024;
 

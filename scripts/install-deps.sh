@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  # The C++ files' format, which the test command checks (.clang-format is clang-format 14's).
-  clang-format
+  # The C++ files' format and lint, which the test command checks (clang-format and clang-tidy 14).
+  clang-format clang-tidy
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-i686
   wine wine64 wine32:i386 fonts-wine

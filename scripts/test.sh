@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the C++ files' format (clang-format), builds
+# Installs what is missing, checks the C++ files' format (clang-format) and lints the
+# program's own code (clang-tidy), builds
 # everything and runs every test: unit tests
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer), a bounded fuzz
 # run, the checks of the shipped 32-bit executable, the native Linux end-to-end
@@ -18,6 +19,12 @@ step() { printf '\n== %s\n' "$*"; }
 
 step "Format: every tracked C++ file as clang-format (.clang-format) writes it"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+step "Lint: clang-tidy (.clang-tidy) on the program's own code, natively and as the Windows build reads it"
+cmake --preset lint >/dev/null
+cmake --build --preset lint
+cmake --preset lint-win32 >/dev/null
+cmake --build --preset lint-win32
 
 step "Unit tests"
 cmake --preset linux >/dev/null

@@ -21,7 +21,7 @@ namespace {
 // 256 KiB reads hash as fast as 4 MiB ones, 32 KiB ones up to a fifth slower),
 // small enough to stay in the core's cache while every asked kind reads it, and
 // to be read within a tenth of a second from all but the slowest media.
-constexpr size_t kBufferSize = 256 * 1024;
+constexpr size_t kBufferSize = size_t{256} * 1024;
 
 constexpr const char* kOpenSslNames[] = {"MD5", "SHA1", "SHA256", "SHA512"};
 constexpr size_t kEvpKinds = sizeof kOpenSslNames / sizeof kOpenSslNames[0];

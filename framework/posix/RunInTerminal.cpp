@@ -44,7 +44,10 @@ bool OnPath(const std::string& program) {
         size_t end = folders.find(':', start);
         if (end == std::string::npos) end = folders.size();
         const std::string folder = end > start ? folders.substr(start, end - start) : ".";
-        if (access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+        std::string candidate = folder;
+        candidate += '/';
+        candidate += program;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
         start = end + 1;
     }
     return false;
@@ -101,6 +104,7 @@ private:
 
 pid_t Spawn(const std::vector<std::string>& command) {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     // The terminal starts with every signal at its default and none blocked, whatever this

@@ -15,7 +15,7 @@ namespace txqt {
 
 // How much UTF-8 the multi-line edit is given at a time when text is added: small beside the
 // document, so that a large first drop never holds its whole text once more as UTF-16.
-constexpr size_t kAppendPiece = 16 * 1024;
+constexpr size_t kAppendPiece = size_t{16} * 1024;
 
 // UTF-8 up to its first NUL as the multi-line edit shows it: a CR LF is one line end there
 // (QPlainTextEdit would show the CR as a line end of its own).

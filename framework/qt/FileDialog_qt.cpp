@@ -45,7 +45,9 @@ protected:
             return;
         }
         namedByUrl = path;
-        QDialog::accept();
+        // Past QFileDialog::accept on purpose: it would check the name against the folder
+        // shown, where a name that is no UTF-8 text is never found.
+        QDialog::accept();  // NOLINT(bugprone-parent-virtual-call)
     }
 
 private:

@@ -45,7 +45,7 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-void EnableAcceptForFileUrl(QFileDialog& dialog, std::function<bool(const std::string&)> acceptable) {
+void EnableAcceptForFileUrl(QFileDialog& dialog, const std::function<bool(const std::string&)>& acceptable) {
     auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     if (!nameBox || !buttons) return;
@@ -69,7 +69,7 @@ FolderChooser::FolderChooser(QWidget* parent, const QString& title) : QFileDialo
 
 QString FolderChooser::NamedFolder(const QString& typed, const QString& shown) {
     if (typed.isEmpty()) return shown;
-    const QString literal = QDir::isAbsolutePath(typed) ? typed : QDir(shown).absoluteFilePath(typed);
+    QString literal = QDir::isAbsolutePath(typed) ? typed : QDir(shown).absoluteFilePath(typed);
     if (!typed.startsWith(u'~') || QFileInfo::exists(literal)) return literal;
     const QString home = HomeExpanded(typed);
     return home == typed ? literal : home;
@@ -98,7 +98,7 @@ void FolderChooser::accept() {
         if (named && IsFolder(*named)) {
             m_path = QByteArray::fromStdString(*named);
             m_folder = QFile::decodeName(m_path);
-            QDialog::accept();
+            QDialog::accept();  // NOLINT(bugprone-parent-virtual-call): the folder is checked here
             return;
         }
     }
@@ -114,7 +114,8 @@ void FolderChooser::accept() {
     if (!info.isDir()) return;
     m_folder = folder;
     m_path = QFile::encodeName(folder);
-    QDialog::accept();
+    // Not QFileDialog::accept, which would take the selected rows rather than the folder named.
+    QDialog::accept();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 }  // namespace txqt

@@ -13,7 +13,7 @@ namespace txqt {
 // local file URL whose path (the file system's bytes) `acceptable` takes: Qt reads the text as
 // a name in the folder shown, and disables the button for a name that is not there. The
 // dialog's accept() must then take the URL itself.
-void EnableAcceptForFileUrl(QFileDialog& dialog, std::function<bool(const std::string&)> acceptable);
+void EnableAcceptForFileUrl(QFileDialog& dialog, const std::function<bool(const std::string&)>& acceptable);
 
 // Qt's file dialog in its folder mode reads its name box as a list of names ("a" "b") and
 // prefers the rows its completion selected on the way over what was typed: typing the path of

@@ -308,11 +308,11 @@ std::vector<std::string> Probes() {
     }
     for (const char* number :
          {"0", "00", "1", "01", "9", "10", "11", "99", "100", "a2b", "a10b", "a02b", "a1b1", "a01b2"})
-        probes.push_back(number);
-    probes.push_back("1" + std::string(kLongestNumber - 1, '0'));
-    probes.push_back(std::string(kLongestNumber, '9'));
-    probes.push_back(std::string(kLongestNumber - 1, '9'));
-    probes.push_back("000" + std::string(kLongestNumber, '9'));
+        probes.emplace_back(number);
+    probes.emplace_back("1" + std::string(kLongestNumber - 1, '0'));
+    probes.emplace_back(kLongestNumber, '9');
+    probes.emplace_back(kLongestNumber - 1, '9');
+    probes.emplace_back("000" + std::string(kLongestNumber, '9'));
     return probes;
 }
 

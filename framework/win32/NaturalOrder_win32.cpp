@@ -92,6 +92,7 @@ int CompareWithStandIns(const std::wstring& a, const std::wstring& b) {
     FindLongNumbers(a, inA);
     FindLongNumbers(b, inB);
     std::vector<std::wstring_view> values;
+    values.reserve(inA.size() + inB.size());
     for (const LongNumber& n : inA) values.emplace_back(a.data() + n.first, n.end - n.first);
     for (const LongNumber& n : inB) values.emplace_back(b.data() + n.first, n.end - n.first);
     std::sort(values.begin(), values.end(), ValueLess);

@@ -5,6 +5,7 @@
 // Usage: make_icon SOURCE.svg OUT.ico [PNG_FOLDER]
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -302,10 +303,12 @@ IconImage encode(QSvgRenderer& drawing, int size, int bits) {
         out.u8(0);  // RGBQUAD
     }
     // DIB rows run bottom-up.
+    const auto row = [size](int y) { return static_cast<std::ptrdiff_t>(y) * size; };
     for (int y = size - 1; y >= 0; --y)
-        packRow(out, std::vector<int>(indices.begin() + y * size, indices.begin() + (y + 1) * size), bits);
+        packRow(out, std::vector<int>(indices.begin() + row(y), indices.begin() + row(y + 1)), bits);
     for (int y = size - 1; y >= 0; --y) {
         std::vector<int> mask;
+        mask.reserve(size);
         for (int x = 0; x < size; ++x) mask.push_back(img[y * size + x].opaque ? 0 : 1);
         packRow(out, mask, 1);
     }
