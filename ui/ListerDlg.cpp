@@ -71,16 +71,6 @@ std::string RefusedNamesMessage(const std::vector<std::string>& names) {
     return text;
 }
 
-// The window's options: their menu entries and the flags they switch.
-struct Option {
-    UINT id;
-    int32_t ListState::*flag;
-};
-constexpr Option kOptions[] = {
-    {ID_OPTIONS_SORT_EACH_DROP, &ListState::m_bSortEachDrop},
-    {ID_OPTIONS_LIST_FOLDER_FILES, &ListState::m_bListFolderFiles},
-};
-
 }  // namespace
 
 void CListerDlg::OnDropFiles(CDropFiles& drop) {
@@ -164,6 +154,20 @@ void CListerDlg::RunInFolder() {
     const RunMessage failure = RunFailureMessage(RunOutput(*this, path, m_strOutput));
     if (!failure.text.empty()) MessageBox(failure.text, failure.caption);
 }
+
+namespace {
+
+// The window's options: their menu entries and the flags they switch.
+struct Option {
+    UINT id;
+    int32_t ListState::*flag;
+};
+constexpr Option kOptions[] = {
+    {ID_OPTIONS_SORT_EACH_DROP, &ListState::m_bSortEachDrop},
+    {ID_OPTIONS_LIST_FOLDER_FILES, &ListState::m_bListFolderFiles},
+};
+
+}  // namespace
 
 // The options below a separator in the window menu, where the window has one of its own
 // (Windows); elsewhere the context menu alone holds them.
