@@ -19,6 +19,12 @@ struct ListState {
     // Check boxes' flags: 0 or 1 (a 32-bit integer, as the dialog's data exchange writes it).
     int32_t m_bUnixSlashes = 0;
     int32_t m_bAlwaysOnTop = 1;
+    // The window's options, in its menus rather than in check boxes: off when the program
+    // starts, never stored, 0 or 1. The drop reads them (DropOptions): each drop's names
+    // sorted as the file manager shows them; a dropped folder's files, all levels down,
+    // listed instead of its own name.
+    int32_t m_bSortEachDrop = 0;
+    int32_t m_bListFolderFiles = 0;
     int32_t m_nFileCount = 0;
     FileNameParts m_file;
     // How the dropped names are split; the window sets its platform's rules.

@@ -2,7 +2,7 @@
 #include "framework/CmdTarget.h"
 
 const MessageMap* CCmdTarget::GetMessageMap() const {
-    static const MessageMapEntry entries[] = {{MsgKind::End, 0, nullptr, nullptr}};
+    static const MessageMapEntry entries[] = {{MsgKind::End, 0, nullptr, nullptr, nullptr, nullptr}};
     static const MessageMap map = {nullptr, entries};
     return &map;
 }

@@ -2,6 +2,7 @@
 // and popup menus loaded from the program's resources.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "framework/Wnd.h"
@@ -41,12 +42,22 @@ public:
     TextStamp GetTextStamp() const;
 };
 
-// A menu loaded from the resources. The object that loaded a menu owns it
-// and destroys it in DestroyMenu or its destructor; a sub-menu is borrowed.
+// A menu loaded from the resources, or one a window owns (CWnd::GetSystemMenu). The object
+// that loaded a menu owns it and destroys it in DestroyMenu or its destructor; a sub-menu and
+// a window's menu are borrowed.
 class CMenu {
 public:
     // Which mouse buttons choose an entry of a popup.
     enum class TrackButtons { Left, LeftOrRight };
+    // How an entry is added, checked or found: one of each group, or'ed together.
+    enum Flags : UINT {
+        kString = 0,            // a command with a label
+        kSeparator = 1u << 0,   // a line between entries
+        kUnchecked = 0,         // no check mark
+        kChecked = 1u << 1,     // a check mark before the label
+        kByCommand = 0,         // the entry is named by its command id (submenus searched too)
+        kByPosition = 1u << 2,  // the entry is named by its position, from 0
+    };
 
     CMenu() = default;
     ~CMenu();
@@ -61,7 +72,24 @@ public:
     BOOL TrackPopupMenu(TrackButtons nButtons, int x, int y, CWnd* pOwner);
     BOOL DestroyMenu();
 
+    // Adds an entry at the end: a command (kString, its id and UTF-8 label, '&' before its
+    // mnemonic letter), checked or not, or a separator (kSeparator: no id, no label). FALSE
+    // when there is no menu or the system refused.
+    BOOL AppendMenu(UINT nFlags, UINT nIDNewItem = 0, const std::string& label = std::string());
+    // Sets or clears an entry's check mark (kChecked or kUnchecked, with kByCommand or
+    // kByPosition). Returns the entry's previous state (kChecked or kUnchecked), or -1 when
+    // there is no such entry.
+    int CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
+    // The entries at this level (a submenu counts as one); -1 when there is no menu.
+    int GetMenuItemCount() const;
+    // The command id of the entry at nPos; 0 for a separator, (UINT)-1 for a submenu or no entry.
+    UINT GetMenuItemID(int nPos) const;
+    // An entry's label in UTF-8, its '&' kept; empty when there is no such entry.
+    std::string GetMenuString(UINT nIDItem, UINT nFlags) const;
+
 private:
+    friend class CWnd;  // GetSystemMenu hands out the window's menu
+
     void* m_hMenu = nullptr;
     bool m_owned = false;
     CMenu* m_sub = nullptr;

@@ -50,6 +50,16 @@ public:
     void DispatchDropFiles(CDropFiles& drop);
     // A request to close the window (its close box, Alt+F4, the window manager): cancel.
     void DispatchClose();
+    // A system command (an entry of the window menu, or the system's own: move, minimise,
+    // close...) to the map's ON_WM_SYSCOMMAND handler, which does the default handling itself
+    // for what it does not take. FALSE when no handler ran: the back end does the default
+    // handling. While long work runs no handler runs, so the window can still be moved.
+    BOOL DispatchSysCommand(UINT nID, std::intptr_t lParam);
+    // A context menu asked for in the window's client area, on pWnd (this dialog or a control
+    // without a menu of its own) at point, in screen coordinates, or (-1, -1) from the
+    // keyboard: to the map's ON_WM_CONTEXTMENU handler. FALSE when none ran (none in the map,
+    // or long work runs): the back end does the default handling.
+    BOOL DispatchContextMenu(CWnd* pWnd, CPoint point);
 
     virtual BOOL OnInitDialog();  // writes the members into the controls
     // Routes a command from any source: to this dialog's message map, then

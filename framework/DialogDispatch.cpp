@@ -60,6 +60,20 @@ void CDialog::DispatchClose() {
     DispatchCommand(kIdCancel, CommandSource::Accelerator);
 }
 
+BOOL CDialog::DispatchSysCommand(UINT nID, std::intptr_t lParam) {
+    const MessageMapEntry* e = FindEntry(MsgKind::SysCommand);
+    if (!e || m_longWork.work) return FALSE;
+    RunHandler([&] { (this->*e->onSysCommand)(nID, lParam); });
+    return TRUE;
+}
+
+BOOL CDialog::DispatchContextMenu(CWnd* pWnd, CPoint point) {
+    const MessageMapEntry* e = FindEntry(MsgKind::ContextMenu);
+    if (!e || m_longWork.work) return FALSE;
+    RunHandler([&] { (this->*e->onContextMenu)(pWnd, point); });
+    return TRUE;
+}
+
 void CDialog::HandleDrop(CDropFiles& drop) {
     if (const MessageMapEntry* e = FindEntry(MsgKind::DropFiles)) (this->*e->onDrop)(drop);
 }

@@ -16,6 +16,11 @@ typedef unsigned int UINT;
 using IconHandle = void*;
 using WindowHandle = void*;
 
+// A point in screen coordinates (pixels).
+struct CPoint {
+    int x = 0, y = 0;
+};
+
 struct CRect {
     int left = 0, top = 0, right = 0, bottom = 0;
     int Width() const { return right - left; }

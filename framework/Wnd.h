@@ -1,10 +1,14 @@
 // A window of the program: a thin handle wrapper. Every call on a window
 // without a handle does nothing and reports nothing.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "framework/CmdTarget.h"
+
+class CMenu;
 
 // The icon of a message box; every box has one OK button.
 enum class MsgBoxIcon { None, Exclamation };
@@ -36,9 +40,26 @@ public:
     // when the user closed it.
     void MessageBox(const std::string& text, const std::string& caption, MsgBoxIcon icon = MsgBoxIcon::None);
 
+    // The window menu (Alt+Space, the icon in the caption), borrowed: the window owns it and
+    // the object stays valid while this CWnd lives; what is appended to it shows from then on
+    // and its entries reach OnSysCommand. bRevert TRUE puts the system's own menu back and
+    // returns nullptr. nullptr also where the window manager owns the window menu (Linux), or
+    // for a window without one.
+    CMenu* GetSystemMenu(BOOL bRevert);
+
     // The resource id the window's help topic is numbered after (a dialog's template id),
     // 0 for a window without one: the application's Help opens the main window's topic.
     virtual UINT GetHelpId() const { return 0; }
 
     WindowHandle m_hWnd = nullptr;
+
+protected:
+    // The default handling of a system command (ON_WM_SYSCOMMAND): moving, sizing, minimising,
+    // closing, opening the window menu from the keyboard. A handler calls it for every command
+    // it does not take itself, with the nID and lParam it was given; it returns once the system
+    // has done it (a move or the window menu returns when the user ends it).
+    void OnSysCommand(UINT nID, std::intptr_t lParam);
+
+private:
+    std::shared_ptr<CMenu> m_pSystemMenu;  // GetSystemMenu's wrapper; copies share it
 };

@@ -4,6 +4,7 @@
 #define IDR_MAINFRAME 128
 #define IDD_LISTER_DIALOG 102
 #define IDR_INSERT_MENU 131
+#define IDR_OPTIONS_MENU 132
 
 #define IDC_OUTPUT 1000
 #define IDC_FORMAT 1002
@@ -49,3 +50,6 @@
 #define ID_INSERT_FACT_SHA256 32805
 #define ID_INSERT_FACT_FOLDER_NAME 32806
 #define ID_INSERT_FACT_RELATIVE_PATH 32807
+// The window's options (res/OptionsMenu.def), in its window menu and its context menu.
+#define ID_OPTIONS_SORT_EACH_DROP 32816
+#define ID_OPTIONS_LIST_FOLDER_FILES 32817

@@ -7,7 +7,8 @@
 CListerApp theApp;
 
 CListerApp::CListerApp() {
-    RegisterResources({&ListerDialogTemplate()}, {&InsertMenuTemplate()}, {&MainIconTemplate()});
+    RegisterResources({&ListerDialogTemplate()}, {&InsertMenuTemplate(), &OptionsMenuTemplate()},
+                      {&MainIconTemplate()});
     // As the Debian package and `cmake --install` lay it out.
     m_strInstalledManual = "tarnix/Tarnix.html";
 }

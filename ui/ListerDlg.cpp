@@ -42,6 +42,10 @@ ON_BN_CLICKED(IDC_SAVE, SaveList)
 ON_BN_CLICKED(IDC_RUN, RunInFolder)
 ON_BN_CLICKED(IDC_ALWAYS_ON_TOP, ApplyAlwaysOnTop)
 ON_BN_CLICKED(IDC_WEB_HELP, OpenWebHelp)
+ON_WM_SYSCOMMAND()
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_OPTIONS_SORT_EACH_DROP, OnSortEachDrop)
+ON_COMMAND(ID_OPTIONS_LIST_FOLDER_FILES, OnListFolderFiles)
 END_MESSAGE_MAP()
 
 BOOL CListerDlg::OnInitDialog() {
@@ -49,6 +53,7 @@ BOOL CListerDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     ApplyAlwaysOnTop();
+    AddOptionsToSystemMenu();
     return TRUE;  // the first control in tab order, the output box, gets the focus
 }
 
@@ -148,4 +153,76 @@ void CListerDlg::RunInFolder() {
     if (path.empty()) return;
     const RunMessage failure = RunFailureMessage(RunOutput(*this, path, m_strOutput));
     if (!failure.text.empty()) MessageBox(failure.text, failure.caption);
+}
+
+namespace {
+
+// The window's options: their menu entries and the flags they switch.
+struct Option {
+    UINT id;
+    int32_t ListState::*flag;
+};
+constexpr Option kOptions[] = {
+    {ID_OPTIONS_SORT_EACH_DROP, &ListState::m_bSortEachDrop},
+    {ID_OPTIONS_LIST_FOLDER_FILES, &ListState::m_bListFolderFiles},
+};
+
+}  // namespace
+
+// The options below a separator in the window menu, where the window has one of its own
+// (Windows); elsewhere the context menu alone holds them.
+void CListerDlg::AddOptionsToSystemMenu() {
+    CMenu* pSysMenu = GetSystemMenu(FALSE);
+    CMenu options;
+    if (!pSysMenu || !options.LoadMenu(IDR_OPTIONS_MENU)) return;
+    CMenu* popup = options.GetSubMenu(0);
+    if (!popup) return;
+    pSysMenu->AppendMenu(CMenu::kSeparator);
+    for (int i = 0; i < popup->GetMenuItemCount(); ++i)
+        pSysMenu->AppendMenu(CMenu::kString, popup->GetMenuItemID(i), popup->GetMenuString(i, CMenu::kByPosition));
+    CheckOptions(*pSysMenu);
+}
+
+// The window menu's own commands go on to the system.
+void CListerDlg::OnSysCommand(UINT nID, std::intptr_t lParam) {
+    for (const Option& option : kOptions)
+        if (nID == option.id) {
+            ToggleOption(nID);
+            return;
+        }
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+// A right click on the window outside its boxes or on a button, or Shift+F10 or the Menu key
+// on a button or check box (the point is then (-1, -1)): the options at the pointer, or below
+// the control.
+void CListerDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
+    if (point.x == -1 && point.y == -1) {
+        CRect control;
+        pWnd->GetWindowRect(&control);
+        point = CPoint{control.left, control.bottom};
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_OPTIONS_MENU)) return;
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+        CheckOptions(*popup);
+        popup->TrackPopupMenu(CMenu::TrackButtons::LeftOrRight, point.x, point.y, this);
+    }
+}
+
+void CListerDlg::OnSortEachDrop() { ToggleOption(ID_OPTIONS_SORT_EACH_DROP); }
+
+void CListerDlg::OnListFolderFiles() { ToggleOption(ID_OPTIONS_LIST_FOLDER_FILES); }
+
+// Switches an option; the window menu shows the new state at once, the context menu when it
+// next opens.
+void CListerDlg::ToggleOption(UINT nID) {
+    for (const Option& option : kOptions)
+        if (option.id == nID) this->*option.flag = this->*option.flag ? 0 : 1;
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) CheckOptions(*pSysMenu);
+}
+
+void CListerDlg::CheckOptions(CMenu& menu) {
+    for (const Option& option : kOptions)
+        menu.CheckMenuItem(option.id, CMenu::kByCommand | (this->*option.flag ? CMenu::kChecked : CMenu::kUnchecked));
 }

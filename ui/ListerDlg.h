@@ -1,6 +1,7 @@
 // The main window: drop target, output box, template box, options and the
 // buttons that act on the output.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "core/ListState.h"
@@ -25,12 +26,19 @@ protected:
     void RunInFolder();
     void ApplyAlwaysOnTop();
     void OpenWebHelp();
+    void OnSysCommand(UINT nID, std::intptr_t lParam);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnSortEachDrop();
+    void OnListFolderFiles();
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void InsertIntoFormat(const std::string& text);
     void CopyOutputToClipboard();
+    void AddOptionsToSystemMenu();
+    void ToggleOption(UINT nID);
+    void CheckOptions(CMenu& menu);
 
     CButton m_btnInsert;
     CEdit m_editFormat;

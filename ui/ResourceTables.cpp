@@ -20,8 +20,10 @@ const DialogTemplate& ListerDialogTemplate() {
     return dialog;
 }
 
-const MenuTemplate& InsertMenuTemplate() {
-#define TX_MENU(id, caption) static const MenuTemplate menu{id, #id, caption, {
+// The menus, each from its description: the same expansion for every one.
+#define TX_MENU(id, caption)         \
+    static const MenuTemplate menu { \
+        id, #id, caption, {
 #define TX_MENU_ITEM(id, text) {id, #id, text, MenuItemTemplate::Kind::Command},
 #define TX_MENU_SEPARATOR() {0, "", "", MenuItemTemplate::Kind::Separator},
 #define TX_MENU_POPUP(text) {0, "", text, MenuItemTemplate::Kind::SubmenuStart},
@@ -30,15 +32,23 @@ const MenuTemplate& InsertMenuTemplate() {
     }                 \
     }                 \
     ;
+
+const MenuTemplate& InsertMenuTemplate() {
 #include "res/InsertMenu.def"
+    return menu;
+}
+
+const MenuTemplate& OptionsMenuTemplate() {
+#include "res/OptionsMenu.def"
+    return menu;
+}
+
 #undef TX_MENU
 #undef TX_MENU_ITEM
 #undef TX_MENU_SEPARATOR
 #undef TX_MENU_POPUP
 #undef TX_END_MENU_POPUP
 #undef TX_END_MENU
-    return menu;
-}
 
 const IconTemplate& MainIconTemplate() {
     static const IconTemplate icon{IDR_MAINFRAME,

@@ -10,6 +10,9 @@ const DialogTemplate& ListerDialogTemplate();
 // The "Insert special..." popup (IDR_INSERT_MENU), from res/InsertMenu.def.
 const MenuTemplate& InsertMenuTemplate();
 
+// The window's options (IDR_OPTIONS_MENU), from res/OptionsMenu.def.
+const MenuTemplate& OptionsMenuTemplate();
+
 // The program's icon (IDR_MAINFRAME): the pictures of res/icons, as the program compiles them
 // in (res/icons.qrc); a program without them gets an empty icon.
 const IconTemplate& MainIconTemplate();

@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
@@ -44,9 +46,11 @@ void Command(CDialog* dialog, UINT id, CommandSource source) {
     CWinApp::Guard([&] { dialog->DispatchCommand(id, source); });
 }
 
-// Buttons and check boxes report their clicks as commands from a control, as on Windows.
-void ConnectButtons(QWidget* window, CDialog* dialog) {
+// Buttons and check boxes report their clicks as commands from a control, as on Windows, and
+// take the keys that ask for a context menu.
+void ConnectButtons(DialogWindow* window, CDialog* dialog) {
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        window->TakeContextKeys(button);
         const QVariant id = button->property(kResourceIdProperty);
         if (!id.isValid() || id.toInt() < 0) continue;
         const UINT command = static_cast<UINT>(id.toInt());
@@ -91,6 +95,39 @@ void DialogWindow::dropEvent(QDropEvent* event) {
 void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     CWinApp::Guard([&] { m_dialog->DispatchClose(); });
+}
+
+// A right click on the window or on a control that has no menu of its own (a button or a
+// check box: the event comes up from it; the edits show their own) goes to the dialog with the
+// control under the pointer, as Windows gives it. One from the keyboard on a button was taken
+// where the key was pressed (eventFilter); on xcb the Menu key also sends one here.
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QWidget* under = event->reason() == QContextMenuEvent::Keyboard ? focusWidget() : childAt(event->pos());
+    auto* button = qobject_cast<QAbstractButton*>(under);
+    if (event->reason() == QContextMenuEvent::Keyboard && button) return;
+    CWnd control(button);
+    CWnd* pWnd = button ? &control : m_dialog;
+    const CPoint point = event->reason() == QContextMenuEvent::Keyboard
+                             ? CPoint{-1, -1}
+                             : CPoint{event->globalPos().x(), event->globalPos().y()};
+    BOOL handled = FALSE;
+    CWinApp::Guard([&] { handled = m_dialog->DispatchContextMenu(pWnd, point); });
+    if (!handled) event->ignore();
+}
+
+void DialogWindow::TakeContextKeys(QWidget* button) { button->installEventFilter(this); }
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool asksForMenu = (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+                             (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+    if (!asksForMenu) return QDialog::eventFilter(watched, event);
+    CWnd control(static_cast<QWidget*>(watched));
+    BOOL handled = FALSE;
+    CWinApp::Guard([&] { handled = m_dialog->DispatchContextMenu(&control, CPoint{-1, -1}); });
+    return handled != FALSE;
 }
 
 }  // namespace txqt

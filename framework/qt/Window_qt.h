@@ -11,18 +11,24 @@ namespace txqt {
 // A layer handle is the widget itself.
 inline QWidget* W(void* handle) { return static_cast<QWidget*>(handle); }
 
-// The dialog's window: takes the drops, turns closing into cancel and runs the dialog's loop.
+// The dialog's window: takes the drops and the context menus asked for, turns closing into
+// cancel and runs the dialog's loop.
 class DialogWindow : public QDialog {
 public:
     explicit DialogWindow(CDialog* dialog);
 
     QEventLoop& Loop() { return m_loop; }
+    // Shift+F10 and the Menu key on this button ask the dialog for a context menu, as Windows
+    // turns them into one for the focused control.
+    void TakeContextKeys(QWidget* button);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CDialog* m_dialog;

@@ -102,6 +102,12 @@ void CWnd::MessageBox(const std::string& text, const std::string& caption, MsgBo
     box.exec();
 }
 
+// The window manager draws the window menu and keeps it: there is none to add to here.
+CMenu* CWnd::GetSystemMenu(BOOL) { return nullptr; }
+
+// No system commands reach a window here (GetSystemMenu), so none needs handling.
+void CWnd::OnSysCommand(UINT, std::intptr_t) {}
+
 int CButton::GetCheck() const {
     auto* box = qobject_cast<const QAbstractButton*>(W(m_hWnd));
     return box && box->isChecked() ? 1 : 0;

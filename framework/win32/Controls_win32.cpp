@@ -65,6 +65,48 @@ BOOL CMenu::TrackPopupMenu(TrackButtons nButtons, int x, int y, CWnd* pOwner) {
     return ::TrackPopupMenu(static_cast<HMENU>(m_hMenu), flags, x, y, 0, H(pOwner->m_hWnd), nullptr);
 }
 
+namespace {
+
+UINT MenuFlags(UINT nFlags) {
+    return (nFlags & CMenu::kSeparator ? MF_SEPARATOR : MF_STRING) | (nFlags & CMenu::kChecked ? MF_CHECKED : 0) |
+           (nFlags & CMenu::kByPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+}
+
+}  // namespace
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const std::string& label) {
+    if (!m_hMenu) return FALSE;
+    const auto menu = static_cast<HMENU>(m_hMenu);
+    if (nFlags & kSeparator) return ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    return ::AppendMenuW(menu, MenuFlags(nFlags), nIDNewItem, Widen(UpToFirstNul(label)).c_str());
+}
+
+int CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
+    if (!m_hMenu) return -1;
+    const DWORD previous =
+        ::CheckMenuItem(static_cast<HMENU>(m_hMenu), nIDCheckItem, MenuFlags(nCheck) & ~MF_SEPARATOR);
+    if (previous == static_cast<DWORD>(-1)) return -1;
+    return previous & MF_CHECKED ? kChecked : kUnchecked;
+}
+
+int CMenu::GetMenuItemCount() const { return m_hMenu ? ::GetMenuItemCount(static_cast<HMENU>(m_hMenu)) : -1; }
+
+UINT CMenu::GetMenuItemID(int nPos) const {
+    return m_hMenu ? ::GetMenuItemID(static_cast<HMENU>(m_hMenu), nPos) : static_cast<UINT>(-1);
+}
+
+std::string CMenu::GetMenuString(UINT nIDItem, UINT nFlags) const {
+    if (!m_hMenu) return std::string();
+    const auto menu = static_cast<HMENU>(m_hMenu);
+    const UINT by = nFlags & kByPosition ? MF_BYPOSITION : MF_BYCOMMAND;
+    const int n = ::GetMenuStringW(menu, nIDItem, nullptr, 0, by);
+    if (n <= 0) return std::string();
+    std::wstring label(static_cast<size_t>(n) + 1, L'\0');
+    const int got = ::GetMenuStringW(menu, nIDItem, label.data(), n + 1, by);
+    label.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return Narrow(label);
+}
+
 BOOL CMenu::DestroyMenu() {
     delete m_sub;
     m_sub = nullptr;

@@ -81,6 +81,31 @@ BOOL OnCommandMessage(CDialog* dlg, WPARAM wParam, LPARAM lParam) {
     return handled;
 }
 
+// The map's handler, which does the default handling itself for what it does not take;
+// without one (or during long work) the dialog manager does it. The id is passed whole: the
+// four low bits the system keeps for itself are only its own commands'.
+INT_PTR OnSysCommandMessage(HWND hwnd, CDialog* dlg, WPARAM wParam, LPARAM lParam) {
+    BOOL handled = FALSE;
+    CWinApp::Guard([&] { handled = dlg->DispatchSysCommand(static_cast<UINT>(wParam), lParam); });
+    if (handled) ::SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);
+    return handled;
+}
+
+// A right click on the dialog, or one a control without a menu of its own passed up (a button
+// does; an edit shows its own menu), or Shift+F10 or the Menu key there, at (-1, -1). One in
+// the frame (the caption's window menu) stays the system's.
+INT_PTR OnContextMenuMessage(HWND hwnd, CDialog* dlg, WPARAM wParam, LPARAM lParam) {
+    const CPoint point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const bool fromKeys = point.x == -1 && point.y == -1;
+    if (!fromKeys && ::SendMessageW(hwnd, WM_NCHITTEST, 0, lParam) != HTCLIENT) return FALSE;
+    const auto from = reinterpret_cast<HWND>(wParam);
+    CWnd control(from);
+    CWnd* pWnd = from == hwnd || !::IsChild(hwnd, from) ? static_cast<CWnd*>(dlg) : &control;
+    BOOL handled = FALSE;
+    CWinApp::Guard([&] { handled = dlg->DispatchContextMenu(pWnd, point); });
+    return handled;
+}
+
 // The dialog's handler, then the default handling, then the drop's memory is freed.
 INT_PTR OnDrop(HWND hwnd, CDialog* dlg, WPARAM wParam, LPARAM lParam) {
     const auto hDrop = reinterpret_cast<HDROP>(wParam);
@@ -119,6 +144,8 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: return OnInit(hwnd, dlg);
     case WM_COMMAND: return OnCommandMessage(dlg, wParam, lParam);
+    case WM_SYSCOMMAND: return OnSysCommandMessage(hwnd, dlg, wParam, lParam);
+    case WM_CONTEXTMENU: return OnContextMenuMessage(hwnd, dlg, wParam, lParam);
     case WM_PAINT: return OnPaint(hwnd);
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(BigIcon(hwnd));  // this message's result is the procedure's own

@@ -11,3 +11,5 @@
 #undef GetWindowText
 #undef GetWindowTextLength
 #undef SetWindowText
+#undef AppendMenu
+#undef GetMenuString

@@ -3,6 +3,7 @@
 #include "framework/win32/Win32.h"
 
 #include "core/Text.h"
+#include "framework/Controls.h"
 #include "framework/Wnd.h"
 #include "framework/win32/Utf16.h"
 #include "framework/win32/WindowIcons_win32.h"
@@ -51,4 +52,18 @@ void CWnd::SetTopMost(BOOL bTopMost) {
 void CWnd::MessageBox(const std::string& text, const std::string& caption, MsgBoxIcon icon) {
     const UINT type = MB_OK | (icon == MsgBoxIcon::Exclamation ? MB_ICONEXCLAMATION : 0);
     ::MessageBoxW(H(m_hWnd), Widen(UpToFirstNul(text)).c_str(), Widen(UpToFirstNul(caption)).c_str(), type);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
+    if (!m_hWnd) return nullptr;
+    const HMENU menu = ::GetSystemMenu(H(m_hWnd), bRevert);
+    if (bRevert || !menu) return nullptr;
+    if (!m_pSystemMenu) m_pSystemMenu = std::make_shared<CMenu>();
+    m_pSystemMenu->m_hMenu = menu;  // borrowed: DestroyMenu leaves it to the window
+    return m_pSystemMenu.get();
+}
+
+// What DefDlgProc would do with it: a dialog has no system commands of its own.
+void CWnd::OnSysCommand(UINT nID, std::intptr_t lParam) {
+    if (m_hWnd) ::DefWindowProcW(H(m_hWnd), WM_SYSCOMMAND, nID, static_cast<LPARAM>(lParam));
 }

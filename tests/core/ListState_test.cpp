@@ -47,6 +47,8 @@ TEST(ListState, CountRunsAcrossDropsAndRestartsAfterClear) {
     list.m_strFormat = R"(%2c %n\r\n)";
     list.m_bUnixSlashes = 1;
     list.m_bAlwaysOnTop = 0;
+    list.m_bSortEachDrop = 1;
+    list.m_bListFolderFiles = 1;
     DropFiles(list, {"a.txt", "b.txt"});
     DropFiles(list, {"c.txt"});
     EXPECT_EQ(list.m_strOutput, "01 a\r\n02 b\r\n03 c\r\n");
@@ -57,6 +59,8 @@ TEST(ListState, CountRunsAcrossDropsAndRestartsAfterClear) {
     EXPECT_EQ(list.m_strFormat, R"(%2c %n\r\n)");
     EXPECT_EQ(list.m_bUnixSlashes, 1);
     EXPECT_EQ(list.m_bAlwaysOnTop, 0);
+    EXPECT_EQ(list.m_bSortEachDrop, 1);
+    EXPECT_EQ(list.m_bListFolderFiles, 1);
 
     DropFiles(list, {"d.txt"});
     EXPECT_EQ(list.m_strOutput, "01 d\r\n");

@@ -26,6 +26,7 @@ enum : int {
     IDR_TEST_MENU = 310,
     ID_TEST_WAVE = 3101,
     ID_TEST_BOW = 3102,
+    ID_TEST_NOD = 3103,
     IDD_NEVER_REGISTERED = 399,
 };
 
@@ -85,6 +86,29 @@ protected:
     }
     void Wave() { m_strSaid += "wave;"; }
     void Bow() { m_strSaid += "bow;"; }
+    void Nod() { m_strSaid += "nod;"; }
+
+    // Says where the menu was asked for, then shows the test menu there, changed as a program
+    // changes a loaded menu: Wave checked, and a checked Nod appended below a separator.
+    void OnContextMenu(CWnd* pWnd, CPoint point) {
+        m_strSaid += pWnd == this ? "window" : pWnd->m_hWnd == GetDlgItem(IDC_GREET).m_hWnd ? "greet" : "other";
+        m_strSaid += point.x == -1 && point.y == -1 ? " by keys;" : " by pointer;";
+        CMenu menu;
+        CMenu* popup = menu.LoadMenu(IDR_TEST_MENU) ? menu.GetSubMenu(0) : nullptr;
+        if (!popup) return;
+        m_nCheckedBefore = popup->CheckMenuItem(ID_TEST_WAVE, CMenu::kByCommand | CMenu::kChecked);
+        popup->AppendMenu(CMenu::kSeparator);
+        popup->AppendMenu(CMenu::kString | CMenu::kChecked, ID_TEST_NOD, "Nod");
+        if (point.x == -1 && point.y == -1) {
+            CRect rect;
+            pWnd->GetWindowRect(&rect);
+            point = CPoint{rect.left, rect.bottom};
+        }
+        popup->TrackPopupMenu(CMenu::TrackButtons::LeftOrRight, point.x, point.y, this);
+    }
+
+public:
+    int m_nCheckedBefore = -2;
 
     DECLARE_MESSAGE_MAP()
 
@@ -97,6 +121,8 @@ ON_BN_CLICKED(IDC_GREET, Greet)
 ON_BN_CLICKED(IDC_MENU, ShowMenu)
 ON_COMMAND(ID_TEST_WAVE, Wave)
 ON_COMMAND(ID_TEST_BOW, Bow)
+ON_COMMAND(ID_TEST_NOD, Nod)
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 // Runs `answer` on the popup menu once it is shown.
@@ -176,6 +202,63 @@ private slots:
         QCOMPARE(dialog.DoModal(), DialogResult::Ok);
         QCOMPARE(entries, (QStringList{QStringLiteral("Wave"), QString(), QStringLiteral("Polite")}));
         QCOMPARE(title, QStringLiteral("Polite"));
+    }
+
+    // A loaded menu's entries by position, a submenu counting as one, and by command id, the
+    // submenu's searched too; check marks set and cleared, reporting the state before.
+    void menuEntriesAreCountedNamedAndChecked() {
+        CMenu menu;
+        QVERIFY(menu.LoadMenu(IDR_TEST_MENU));
+        QCOMPARE(menu.GetMenuItemCount(), 1);  // the bar holds the one popup
+        CMenu* popup = menu.GetSubMenu(0);
+        QVERIFY(popup);
+        QCOMPARE(popup->GetMenuItemCount(), 3);
+        QCOMPARE(popup->GetMenuItemID(0), UINT(ID_TEST_WAVE));
+        QCOMPARE(popup->GetMenuItemID(1), UINT(0));   // the separator
+        QCOMPARE(popup->GetMenuItemID(2), UINT(-1));  // the submenu
+        QCOMPARE(popup->GetMenuItemID(3), UINT(-1));  // past the end
+        QCOMPARE(popup->GetMenuString(2, CMenu::kByPosition), std::string("Polite"));
+        QCOMPARE(popup->GetMenuString(ID_TEST_BOW, CMenu::kByCommand), std::string("Bow"));
+        QCOMPARE(popup->CheckMenuItem(ID_TEST_BOW, CMenu::kByCommand | CMenu::kChecked), int(CMenu::kUnchecked));
+        QCOMPARE(popup->CheckMenuItem(ID_TEST_BOW, CMenu::kByCommand | CMenu::kUnchecked), int(CMenu::kChecked));
+        QCOMPARE(popup->CheckMenuItem(ID_TEST_NOD, CMenu::kByCommand | CMenu::kChecked), -1);
+        QVERIFY(popup->AppendMenu(CMenu::kString, ID_TEST_NOD, "Nod"));
+        QCOMPARE(popup->GetMenuItemCount(), 4);
+        QCOMPARE(popup->GetMenuItemID(3), UINT(ID_TEST_NOD));
+    }
+
+    // A right click on the window or on a button, and the Menu key on a focused button, reach
+    // the dialog's OnContextMenu with the window or the control; the changed menu shows its
+    // check marks and the appended entry, which reaches the map like any other.
+    void contextMenuReachesTheDialog() {
+        CGreeterDlg dialog;
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
+            QCOMPARE(dialog.GetSystemMenu(FALSE), nullptr);  // the window manager's, not ours
+            auto* greet = window->findChild<QPushButton*>(QStringLiteral("IDC_GREET"));
+            AnswerPopup([&](QMenu* menu) {
+                for (QAction* action : menu->actions())
+                    shown.append((action->isChecked() ? "[x] " : "") + action->text());
+                menu->setActiveAction(menu->findChild<QAction*>(QStringLiteral("ID_TEST_WAVE")));
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(2, window->height() - 2));
+            AnswerPopup([&](QMenu* menu) {
+                menu->setActiveAction(menu->actions().constLast());
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, greet->geometry().center());
+            AnswerPopup([&](QMenu* menu) { menu->close(); });
+            greet->setFocus();
+            QTest::keyClick(greet, Qt::Key_Menu);
+            QTRY_COMPARE(dialog.m_strSaid, std::string("window by pointer;wave;greet by pointer;nod;greet by keys;"));
+            dialog.EndDialog(DialogResult::Ok);
+        });
+        QCOMPARE(dialog.DoModal(), DialogResult::Ok);
+        QCOMPARE(shown, (QStringList{QStringLiteral("[x] Wave"), QString(), QStringLiteral("Polite"), QString(),
+                                     QStringLiteral("[x] Nod")}));
+        QCOMPARE(dialog.m_nCheckedBefore, int(CMenu::kUnchecked));
     }
 
     // An id nobody registered: no window and no menu, as a missing resource on Windows.

@@ -51,6 +51,16 @@ std::optional<std::vector<WindowFacts>> Parse(std::istream& in) {
             control.className = f[5];
             control.fontFace = f[6];
             windows.back().controls.push_back(control);
+        } else if (f.size() == 8 && f[0] == "item" && !windows.empty()) {
+            MenuItemFacts item;
+            item.id = static_cast<UINT>(std::stoul(f[1]));
+            item.separator = f[2].find('s') != std::string::npos;
+            item.submenu = f[2].find('p') != std::string::npos;
+            item.checked = f[2].find('c') != std::string::npos;
+            item.greyed = f[2].find('g') != std::string::npos;
+            item.place = RECT{std::stol(f[3]), std::stol(f[4]), std::stol(f[5]), std::stol(f[6])};
+            item.label = f[7];
+            windows.back().menu.push_back(item);
         } else {
             return std::nullopt;
         }

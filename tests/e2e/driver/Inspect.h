@@ -22,6 +22,17 @@ struct ControlFacts {
     std::string fontFace;
 };
 
+// An entry of a menu, as its menu holds it.
+struct MenuItemFacts {
+    UINT id = 0;  // 0 for a separator
+    bool separator = false;
+    bool submenu = false;
+    bool checked = false;
+    bool greyed = false;
+    RECT place{};       // on the screen, while the menu is shown
+    std::string label;  // UTF-8, its '&' kept, a tab written as the two characters \t
+};
+
 struct WindowFacts {
     HWND hwnd = nullptr;
     unsigned dpi = 0;  // GetDpiForWindow in the program; 0 where the system lacks it
@@ -29,6 +40,9 @@ struct WindowFacts {
     long fontHeight = 0;  // the window's own font (a dialog's template font)
     std::string caption;
     std::vector<ControlFacts> controls;  // the window's children, in Z order
+    // A popup menu's entries (a window of class "#32768"), or the window menu's of a window
+    // that has one.
+    std::vector<MenuItemFacts> menu;
 };
 
 // The visible top-level windows of `process` (a process of the test's architecture, opened

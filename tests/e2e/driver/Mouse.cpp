@@ -8,19 +8,23 @@ namespace {
 // SendInput's absolute coordinates run from 0 to 65535 across the primary screen.
 LONG Normalised(LONG value, int size) { return static_cast<LONG>((value * 65535LL + size / 2) / (size - 1)); }
 
-}  // namespace
-
-bool ClickAt(POINT screen) {
+bool Click(POINT screen, DWORD down, DWORD up) {
     if (!SetCursorPos(screen.x, screen.y)) return false;
     INPUT inputs[3]{};
     for (INPUT& input : inputs) input.type = INPUT_MOUSE;
     inputs[0].mi.dx = Normalised(screen.x, GetSystemMetrics(SM_CXSCREEN));
     inputs[0].mi.dy = Normalised(screen.y, GetSystemMetrics(SM_CYSCREEN));
     inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    inputs[1].mi.dwFlags = down;
+    inputs[2].mi.dwFlags = up;
     return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
+
+}  // namespace
+
+bool ClickAt(POINT screen) { return Click(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
+
+bool RightClickAt(POINT screen) { return Click(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
 POINT CentreOf(HWND window) {
     RECT box{};

@@ -11,6 +11,8 @@ namespace e2e {
 // nowhere when that window is disabled. Returns once the input is queued (false if the
 // system refused it), before the program handled it: look for its effect.
 bool ClickAt(POINT screen);
+// The same with the right button: what asks for a context menu.
+bool RightClickAt(POINT screen);
 
 // The middle of a window on the screen.
 POINT CentreOf(HWND window);

@@ -2,12 +2,17 @@
 // the program: it writes down what the program's windows hold that no other process can read
 // (their icons and their controls' fonts are the program's own objects), then unloads itself.
 //
-// The report goes to "<this DLL's path>.<process id>.txt", one line per window and control,
-// fields separated by tabs (driver/Inspect.cpp reads it):
+// The report goes to "<this DLL's path>.<process id>.txt", one line per window, control and
+// menu entry, fields separated by tabs (driver/Inspect.cpp reads it):
 //   window <handle> <dpi> <big icon w h hash> <small icon w h hash> <font height> <caption>
 //   control <handle> <id> <font height> <text height> <class> <font face>
+//   item <id> <kind and state> <left> <top> <right> <bottom> <label>
 // dpi is GetDpiForWindow's (0 where the system lacks it); a font height is the LOGFONT's
-// lfHeight, a text height the font's tmHeight (0 and 0 for a window without a font).
+// lfHeight, a text height the font's tmHeight (0 and 0 for a window without a font). The items
+// are the window's menu entries: a popup menu's (class "#32768") or its window menu's, in
+// order; the kind and state are letters (s separator, p submenu, c checked, g greyed, "-" for
+// none), the place the entry's on the screen while its menu is shown, and a tab in a label is
+// written as the two characters \t.
 #include <windows.h>
 
 #include <cstdio>
@@ -92,6 +97,45 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM lp) {
     return TRUE;
 }
 
+std::string MenuItems(HWND window) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    HMENU menu = nullptr;
+    if (lstrcmpW(className, L"#32768") == 0) {
+        DWORD_PTR shown = 0;
+        SendMessageTimeoutW(window, MN_GETHMENU, 0, 0, SMTO_NORMAL, 5000, &shown);
+        menu = reinterpret_cast<HMENU>(shown);
+    } else if (GetWindowLongW(window, GWL_STYLE) & WS_SYSMENU) {
+        menu = GetSystemMenu(window, FALSE);
+    }
+    std::string items;
+    const int count = menu ? GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < count; ++i) {
+        wchar_t label[256] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
+        info.dwTypeData = label;
+        info.cch = 255;
+        if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
+        std::string kind;
+        if (info.fType & MFT_SEPARATOR) kind += 's';
+        if (info.hSubMenu) kind += 'p';
+        if (info.fState & MFS_CHECKED) kind += 'c';
+        if (info.fState & MFS_GRAYED) kind += 'g';
+        RECT place{};
+        GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &place);
+        char line[160];
+        std::snprintf(line, sizeof line, "item\t%u\t%s\t%ld\t%ld\t%ld\t%ld\t", info.wID,
+                      kind.empty() ? "-" : kind.c_str(), place.left, place.top, place.right, place.bottom);
+        std::wstring text = label;  // a tab before the shortcut ("&Close\tAlt+F4") written as \t
+        for (size_t at = text.find(L'\t'); at != std::wstring::npos; at = text.find(L'\t', at + 2))
+            text.replace(at, 1, L"\\t");
+        items += line + Utf8(text) + "\n";
+    }
+    return items;
+}
+
 std::string Report() {
     std::string report;
     char line[512];
@@ -114,6 +158,7 @@ std::string Report() {
                           GetDlgCtrlID(child), childFont.height, childFont.textHeight);
             report += line + Utf8(className) + "\t" + Utf8(childFont.face) + "\n";
         }
+        report += MenuItems(window);
     }
     return report;
 }

@@ -1,6 +1,7 @@
 """Widgets through the desktop's accessibility interface (AT-SPI, pyatspi): found by role and
 accessible name, read, written, pressed and toggled as a screen reader would."""
 import pyatspi
+from gi.repository import GLib
 
 from .wait import wait_until
 
@@ -13,6 +14,8 @@ DIALOG = "dialog"
 ALERT = "alert"  # a message box
 TREE = "tree"
 TABLE_CELL = "table cell"
+POPUP_MENU = "popup menu"
+MENU_ITEM = "menu item"
 
 
 def application(pid, timeout=10):
@@ -83,6 +86,10 @@ def is_selected(node):
     return node.getState().contains(pyatspi.STATE_SELECTED)
 
 
+def is_showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
 def is_focused(node):
     return node.getState().contains(pyatspi.STATE_FOCUSED)
 
@@ -96,3 +103,48 @@ def extents(node):
 def centre(node):
     x, y, width, height = extents(node)
     return x + width // 2, y + height // 2
+
+
+def focus(node):
+    """Gives the object the keyboard focus, as a screen reader's "focus" command does."""
+    assert node.queryComponent().grabFocus(), f"focusing {node.name!r}"
+
+
+class Popups:
+    """The popup menus a process shows, as they show. Qt 6.4 leaves a popup out of its
+    application's children on the bus, but announces it there when it is shown: a test watches
+    for that, within `with Popups(pid) as popups:`, and takes the popup from `popups.wait()`."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.shown = []
+
+    def _on_showing(self, event):
+        try:
+            if (event.detail1 == 1 and event.source.getRoleName() == POPUP_MENU
+                    and event.source.get_application().get_process_id() == self.pid):
+                self.shown.append(event.source)
+        except Exception:  # noqa: BLE001 - an object gone by now was not the one waited for
+            pass
+
+    def __enter__(self):
+        pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
+        return self
+
+    def __exit__(self, *_):
+        pyatspi.Registry.deregisterEventListener(self._on_showing, "object:state-changed:showing")
+
+    def wait(self, timeout=10):
+        """The next popup menu shown since the last call, once it is; its entries are its
+        children (role "menu item", named by their labels without the '&')."""
+        context = GLib.MainContext.default()
+        def probe():
+            while context.iteration(False):  # the bus's events reach the listener here
+                pass
+            return self.shown.pop(0) if self.shown else None
+        return wait_until(probe, "a popup menu shown", timeout, interval=0.02)
+
+
+def entries(menu):
+    """A menu's entries as (label, checked), in order; a separator's label is empty."""
+    return [(item.name, is_checked(item)) for item in menu]
