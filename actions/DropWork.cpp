@@ -101,7 +101,7 @@ bool DropWork::Run(CLongWork& progress) {
         Free(m_dropped);
         Free(m_ends);
     }
-    if (m_needs.relative) FindCommonFolder();
+    if (m_needs.relative && !FindCommonFolder(progress)) return false;
     return GatherFacts(progress) && !progress.IsCancelled();
 }
 
@@ -122,10 +122,15 @@ bool DropWork::Sort(CLongWork& progress) {
 }
 
 // Over the final order, so that the folder is spelled as in the first name listed.
-void DropWork::FindCommonFolder() {
+bool DropWork::FindCommonFolder(const CLongWork& progress) {
     CommonFolderFinder finder(m_rules);
-    for (size_t position = 0; position < Count(); ++position) finder.Add(NameAt(position));
+    for (size_t position = 0; position < Count(); ++position) {
+        // Millions of names take a while: a look at the flag now and then.
+        if (position % 65536 == 0 && progress.IsCancelled()) return false;
+        finder.Add(NameAt(position));
+    }
     m_commonFolder = finder.Folder();
+    return true;
 }
 
 // Statuses first, on all cores; where digests are asked, then the contents,

@@ -76,7 +76,7 @@ private:
     std::string_view NameAt(size_t position) const;
     void ListFolders(CLongWork& progress);
     bool Sort(CLongWork& progress);
-    void FindCommonFolder();
+    bool FindCommonFolder(const CLongWork& progress);
     bool GatherFacts(CLongWork& progress);
     void ReadStatus(size_t position, CLongWork& progress, bool digestsFollow);
     void ReadDigests(size_t position, CLongWork& progress);
