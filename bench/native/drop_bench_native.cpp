@@ -1,6 +1,6 @@
 // One measurement of a drop into the native window, for scripts/bench-native-drop.sh and
 // scripts/bench-native-listed-drop.sh:
-//   drop_bench_native drop|floor|listed|sortedlisted|facts|statdrop|digests N RUNS [LIST]
+//   drop_bench_native drop|sorteddrop|floor|listed|sortedlisted|facts|statdrop|digests N RUNS [LIST]
 //   drop_bench_native tree N [BYTES]
 // "drop": the real dialog (the Qt back end, the real handlers) gets a text/uri-list drop of N
 // names; timed from the drop event until the output box has painted the text.
@@ -15,7 +15,7 @@
 // N files in folders of 1,000 ("tree" makes it): "drop" and "floor" take those names, and
 // "listed" drops the tree's folder alone with "List files inside dropped folders" on
 // ("sortedlisted": "Sort each drop by name" too), so that the walk lists the same names.
-// "facts" drops the names with the template "%[size] %[modified] %f\n"; "statdrop" is its
+// "sorteddrop" is "drop" with "Sort each drop by name" on. "facts" drops the names with the template "%[size] %[modified] %f\n"; "statdrop" is its
 // floor: the drop with "%f\n", then one status read of each name in a plain loop. "digests"
 // drops them with "%[sha256] %f\n" (a tree made with BYTES in each file).
 // Each is timed RUNS times in one process, the box brought back between runs (Clear and the
@@ -296,6 +296,7 @@ int main(int argc, char** argv) {
         if (g_tree.empty() || listLines > 0) return 2;
         return Drop(n, runs, 0, {mode == "sortedlisted", true});
     }
+    if (mode == "sorteddrop") return Drop(n, runs, listLines, {true, false});
     if (mode == "facts") return Drop(n, runs, 0, {}, "%[size] %[modified] %f\\n");
     if (mode == "statdrop") return Drop(n, runs, 0, {}, nullptr, true);
     if (mode == "digests") return Drop(n, runs, 0, {}, "%[sha256] %f\\n");
