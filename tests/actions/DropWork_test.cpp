@@ -202,6 +202,7 @@ TEST_F(DropWorkTest, WhatCannotBeHadIsLeftOutWithItsReason) {
 // Past the limit, the message counts the rest.
 TEST_F(DropWorkTest, ManyLeftOutAreCounted) {
     std::vector<std::string> names;
+    names.reserve(25);
     for (int i = 0; i < 25; ++i) names.push_back(At("gone" + std::to_string(i)));
     const Listed listed = Drop("%[size]", names);
     EXPECT_EQ(listed.count, 0);
