@@ -3,16 +3,20 @@
 #include "ui/ListerDlg.h"
 
 #include <string>
-#include <vector>
 
+#include "actions/DropReport.h"
+#include "actions/DropWork.h"
 #include "actions/RunOutput.h"
 #include "actions/SaveOutput.h"
+#include "core/FolderParts.h"
+#include "core/NameList.h"
 #include "core/Text.h"
 #include "framework/Clipboard.h"
 #include "framework/DataExchange.h"
 #include "framework/Documents.h"
 #include "framework/FileDialog.h"
 #include "framework/FolderBrowser.h"
+#include "framework/LongWork.h"
 #include "framework/System.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
@@ -59,16 +63,33 @@ BOOL CListerDlg::OnInitDialog() {
 
 namespace {
 
-// Names a quoted form of the template refused: the user learns which files
-// are missing from the list, and why.
-std::string RefusedNamesMessage(const std::vector<std::string>& names) {
-    constexpr size_t kMostListed = 10;
-    std::string text =
-        "These files were left out: the template's quoted forms cannot write their names "
-        "safely (a \" or a line end in a cmd.exe argument, say).\n";
-    for (size_t i = 0; i < names.size() && i < kMostListed; ++i) text += "\n" + names[i];
-    if (names.size() > kMostListed) text += "\n... and " + std::to_string(names.size() - kMostListed) + " more";
-    return text;
+NameList DroppedNames(const CDropFiles& drop) {
+    NameList names;
+    drop.ForEachName([&](std::string_view name) { names.Add(name); });
+    return names;
+}
+
+// A template whose r part needs the drop's common folder, and nothing else of
+// the files: the names are kept (compactly) only until the folder is known.
+void AddWithCommonFolder(const CDropFiles& drop, ListState::Drop& batch, NameRules rules, DropReport& report) {
+    NameList names = DroppedNames(drop);
+    batch.SetCommonFolder(CommonFolder(names, rules));
+    for (const std::string_view name : names)
+        if (!batch.AddFile(name)) report.AddRefused(name);
+}
+
+// Facts, sorting or folders listed: the work off the window's thread, then the
+// names added here in the order it found, each left out with its reason where
+// its facts could not be had. False when the user cancelled: nothing added.
+bool AddAfterWork(CWnd& window, const CDropFiles& drop, ListState::Drop& batch, NameRules rules,
+                  const DropOptions& options, DropReport& report) {
+    DropWork work(DroppedNames(drop), batch.Needs(), rules, options);
+    const WorkEnd end = RunLongWork(
+        window, "Drop", [&work](CLongWork& progress) { work.Run(progress); }, DropWork::Describe,
+        LongWorkMode::QueueDrops);
+    if (end == WorkEnd::Cancelled) return false;
+    work.AddTo(batch, report);
+    return true;
 }
 
 }  // namespace
@@ -76,14 +97,20 @@ std::string RefusedNamesMessage(const std::vector<std::string>& names) {
 void CListerDlg::OnDropFiles(CDropFiles& drop) {
     UpdateData(TRUE);
     ListState::Drop batch(*this);
-    std::vector<std::string> refused;
-    drop.ForEachName([&](std::string_view name) {
-        if (!batch.AddFile(name)) refused.emplace_back(name);
-    });
+    DropReport report;
+    if (NeedsDropWork(batch.Needs(), m_dropOptions)) {
+        if (!AddAfterWork(*this, drop, batch, m_nameRules, m_dropOptions, report)) return;
+    } else if (batch.Needs().relative) {
+        AddWithCommonFolder(drop, batch, m_nameRules, report);
+    } else {
+        drop.ForEachName([&](std::string_view name) {
+            if (!batch.AddFile(name)) report.AddRefused(name);
+        });
+    }
     UpdateData(FALSE);
     // The box was just given the output: copy it without reading it back.
     CopyOutputToClipboard();
-    if (!refused.empty()) AfxMessageBox(RefusedNamesMessage(refused), MsgBoxIcon::Exclamation);
+    if (!report.Empty()) AfxMessageBox(report.Message(), MsgBoxIcon::Exclamation);
 }
 
 void CListerDlg::ClearList() {

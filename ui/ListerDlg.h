@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "actions/DropWork.h"
 #include "core/ListState.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
@@ -12,6 +13,9 @@
 class CListerDlg : public CDialog, protected ListState {
 public:
     CListerDlg();
+
+    // The window's options for the drops to come.
+    void SetDropOptions(const DropOptions& options) { m_dropOptions = options; }
 
 protected:
     BOOL OnCommand(UINT nID, CommandSource nSource) override;
@@ -43,4 +47,5 @@ private:
     CButton m_btnInsert;
     CEdit m_editFormat;
     IconHandle m_hIcon;
+    DropOptions m_dropOptions;
 };

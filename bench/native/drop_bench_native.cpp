@@ -1,5 +1,7 @@
-// One measurement of a drop into the native window, for scripts/bench-native-drop.sh:
-//   drop_bench_native drop|floor N RUNS [LIST]
+// One measurement of a drop into the native window, for scripts/bench-native-drop.sh and
+// scripts/bench-native-listed-drop.sh:
+//   drop_bench_native drop|sorteddrop|floor|listed|sortedlisted|facts|statdrop|digests N RUNS [LIST]
+//   drop_bench_native tree N [BYTES]
 // "drop": the real dialog (the Qt back end, the real handlers) gets a text/uri-list drop of N
 // names; timed from the drop event until the output box has painted the text.
 // "floor": a bare QPlainTextEdit set up as the output box (same font and size, no wrapping,
@@ -9,6 +11,13 @@
 // while it appends the same lines at its end, paints, and the whole output is put on the
 // clipboard (as the program puts it there), the list being on the clipboard before, as it is
 // in the program.
+// With TARNIX_BENCH_TREE naming a folder, the names are those of the files of a tree there,
+// N files in folders of 1,000 ("tree" makes it): "drop" and "floor" take those names, and
+// "listed" drops the tree's folder alone with "List files inside dropped folders" on
+// ("sortedlisted": "Sort each drop by name" too), so that the walk lists the same names.
+// "sorteddrop" is "drop" with "Sort each drop by name" on. "facts" drops the names with the template "%[size] %[modified] %f\n"; "statdrop" is its
+// floor: the drop with "%f\n", then one status read of each name in a plain loop. "digests"
+// drops them with "%[sha256] %f\n" (a tree made with BYTES in each file).
 // Each is timed RUNS times in one process, the box brought back between runs (Clear and the
 // list's drop, or the list given again: untimed): one run of a millisecond is at the mercy of
 // the scheduler, the median of several is not.
@@ -16,11 +25,13 @@
 // start>". With TARNIX_BENCH_MEMORY=1 in the environment, freed large blocks go straight back
 // to the system (see main): for the peak, not the time.
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -30,10 +41,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include "framework/Clipboard.h"
@@ -61,10 +74,40 @@ void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The tree whose files are the names (TARNIX_BENCH_TREE), or empty.
+std::string g_tree;
+
 std::string Name(int i) {
     char name[64];
-    std::snprintf(name, sizeof name, "/home/user/Pictures/holiday/photo%07d.jpg", i);
-    return name;
+    if (g_tree.empty()) {
+        std::snprintf(name, sizeof name, "/home/user/Pictures/holiday/photo%07d.jpg", i);
+        return name;
+    }
+    std::snprintf(name, sizeof name, "/d%04d/photo%07d.jpg", i / 1000, i);
+    return g_tree + name;
+}
+
+// Makes the tree's n files of `bytes` bytes each (no two alike), unless its last one is
+// there already.
+int MakeTree(int n, size_t bytes) {
+    if (g_tree.empty() || n <= 0) return 2;
+    if (std::filesystem::exists(Name(n - 1))) return 0;
+    std::vector<uint64_t> content((bytes + 7) / 8);
+    uint64_t state = 0x9e3779b97f4a7c15u;
+    for (int i = 0; i < n; ++i) {
+        if (i % 1000 == 0) std::filesystem::create_directories(std::filesystem::path(Name(i)).parent_path());
+        for (uint64_t& word : content) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            word = state;
+        }
+        std::FILE* file = std::fopen(Name(i).c_str(), "wb");
+        if (!file) return 1;
+        const bool written = std::fwrite(content.data(), 1, bytes, file) == bytes;
+        if (std::fclose(file) != 0 || !written) return 1;
+    }
+    return 0;
 }
 
 // The uri-list of names first .. first + n - 1.
@@ -140,19 +183,31 @@ void SendDrop(QWidget* window, RawUriList& data) {
     QCoreApplication::sendEvent(window->windowHandle(), &drop);
 }
 
-int Drop(int n, int runs, int listLines) {
+// format: typed into the template box first (nullptr: the default). statLoop: after the
+// drop, one status read of each name in a plain loop (the floor of a drop that shows facts).
+int Drop(int n, int runs, int listLines, const DropOptions& options = {}, const char* format = nullptr,
+         bool statLoop = false) {
     RawUriList list(UriList(0, listLines));
-    RawUriList data(UriList(listLines, n));
+    // Listed: the tree's folder alone, which the walk turns into the same names.
+    RawUriList data(options.listFolderFiles ? QUrl::fromLocalFile(QString::fromStdString(g_tree)).toEncoded() + "\r\n"
+                                            : UriList(listLines, n));
+    std::vector<std::string> names;
+    if (statLoop)
+        for (int i = listLines; i < listLines + n; ++i) names.push_back(Name(i));
     CListerDlg dialog;
+    dialog.SetDropOptions(options);
     QTimer::singleShot(0, [&] {
         auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
         auto* output = window->findChild<QPlainTextEdit*>(QStringLiteral("IDC_OUTPUT"));
         auto* clear = window->findChild<QAbstractButton*>(QStringLiteral("IDC_CLEAR"));
+        if (format) window->findChild<QLineEdit*>(QStringLiteral("IDC_FORMAT"))->setText(QString::fromUtf8(format));
         const Figures figures = Measure(
             runs,
             [&] {
                 SendDrop(window, data);
                 output->viewport()->repaint();
+                struct stat st {};
+                for (const std::string& name : names) ::stat(name.c_str(), &st);
             },
             [&](int run) {
                 if (run > 0) clear->click();
@@ -228,11 +283,22 @@ int main(int argc, char** argv) {
     // for the times: mapping every large block afresh would slow both the drop and the floor.
     if (const char* memory = std::getenv("TARNIX_BENCH_MEMORY"); memory && *memory == '1')
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    if (const char* tree = std::getenv("TARNIX_BENCH_TREE"); tree && *tree) g_tree = tree;
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "tree")
+        return MakeTree(std::atoi(argv[2]), argc == 4 ? std::strtoull(argv[3], nullptr, 10) : 0);
     QApplication application(argc, argv);
     if (argc != 4 && argc != 5) return 2;
     const std::string mode = argv[1];
     const int n = std::atoi(argv[2]);
     const int runs = std::max(1, std::atoi(argv[3]));
     const int listLines = argc == 5 ? std::max(0, std::atoi(argv[4])) : 0;
+    if (mode == "listed" || mode == "sortedlisted") {
+        if (g_tree.empty() || listLines > 0) return 2;
+        return Drop(n, runs, 0, {mode == "sortedlisted", true});
+    }
+    if (mode == "sorteddrop") return Drop(n, runs, listLines, {true, false});
+    if (mode == "facts") return Drop(n, runs, 0, {}, "%[size] %[modified] %f\\n");
+    if (mode == "statdrop") return Drop(n, runs, 0, {}, nullptr, true);
+    if (mode == "digests") return Drop(n, runs, 0, {}, "%[sha256] %f\\n");
     return mode == "drop" ? Drop(n, runs, listLines) : Floor(n, runs, listLines);
 }

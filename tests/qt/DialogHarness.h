@@ -16,6 +16,14 @@
 #include "framework/WinApp.h"
 #include "ui/ListerDlg.h"
 
+// The answers still waiting for a window (AnswerWhenShown), owned here so that the dialog's
+// end can drop them. regression: a Save test's answer to a message box that never came was
+// still waiting, and answered the next test's message box.
+inline QObject& WaitingAnswers() {
+    static QObject waiting;
+    return waiting;
+}
+
 // Runs `body` inside the real dialog's modal loop, then ends the dialog. The dialog is the
 // application's main window, as the program's start-up makes it.
 inline void WithDialogObject(const std::function<void(CListerDlg&, QWidget*)>& body) {
@@ -30,6 +38,7 @@ inline void WithDialogObject(const std::function<void(CListerDlg&, QWidget*)>& b
     });
     const DialogResult result = dialog.DoModal();
     AfxGetApp()->m_pMainWnd = nullptr;
+    qDeleteAll(WaitingAnswers().children());
     QCOMPARE(result, DialogResult::Cancel);
 }
 
@@ -61,7 +70,7 @@ inline void Drop(QWidget* window, const QByteArray& uriList) {
 // Runs `answer` on the widget `find` gives, once there is one and it is shown.
 template <class T>
 void AnswerWhenShown(const std::function<T*()>& find, const std::function<void(T*)>& answer) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(&WaitingAnswers());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, find, answer] {
         if (T* widget = find(); widget && widget->isVisible()) {

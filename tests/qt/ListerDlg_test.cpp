@@ -18,11 +18,13 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include "DialogHarness.h"
@@ -43,6 +45,32 @@ public:
 public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
+
+// A text/uri-list of local files, in the order given.
+QByteArray UrisOf(const QStringList& paths) {
+    QByteArray list;
+    for (const QString& path : paths) list += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+    return list;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A file of size zero bytes that takes no room on the disk: long to read, quick to make.
+void WriteSparse(const QString& path, qint64 size) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size));
+}
+
+QProgressDialog* ProgressOf(QWidget* window) { return window->findChild<QProgressDialog*>(); }
+
+const QString kShaAbc = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+const QString kShaHello = QStringLiteral("5891b5b522d5df086d0ff0b110fbd9d21bb4fc7163af34d08286a2e846f6be03");
+const QString kShaGibOfZeros = QStringLiteral("49bc20df15e412a64472421e13fe86ff1c5165e18b2afccf160d4dc19fe68a14");
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -124,6 +152,9 @@ private slots:
                    "'/tmp/it'\\''s $(touch x).txt' <a href=\"it%27s%20%24%28touch%20x%29.txt\">"
                    "it&#39;s $(touch x).txt</a> 010\n"
                    "'/tmp/T & J #1.jpg' <a href=\"T%20%26%20J%20%231.jpg\">T &amp; J #1.jpg</a> 015\n");
+        QTest::newRow("relative to the drop's common folder")
+            << QByteArray("file:///a/x/b.txt\r\nfile:///a/c.jpg\r\nfile:///a/x/y/d\r\n") << QStringLiteral("%[r]|")
+            << false << QStringLiteral("x/b.txt|c.jpg|x/y/d|");
         QTest::newRow("not a local file") << QByteArray("https://example.org/a\r\n") << QStringLiteral("%f\\n") << false
                                           << QStringLiteral("https://example.org/a\n");
     }
@@ -392,6 +423,159 @@ private slots:
         QCOMPARE(shown, expectedMessage);
         // Nothing half-written stays beside it.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+
+    // The facts of real files, read off the window's thread, in the box and on the clipboard.
+    void dropListsRealFacts() {
+        QTemporaryDir dir;
+        const QString abc = dir.filePath(QStringLiteral("a b.txt"));
+        const QString hello = dir.filePath(QStringLiteral("h\u00e9llo.txt"));
+        WriteBytes(abc, "abc");
+        WriteBytes(hello, "hello\n");
+        WithDialog([&](QWidget* window) {
+            Control<QLineEdit>(window, "IDC_FORMAT")->setText(QStringLiteral("%[size] %[sha256] %n%e\\n"));
+            Drop(window, UrisOf({abc, hello}));
+            const QString expected = QStringLiteral("3 ") + kShaAbc + QStringLiteral(" a b.txt\n6 ") + kShaHello +
+                                     QStringLiteral(" h\u00e9llo.txt\n");
+            QCOMPARE(Output(window), expected);
+            QTRY_COMPARE(QApplication::clipboard()->text(), expected);
+        });
+    }
+
+    // Names whose facts cannot be had are left out, uncounted, and named in the message with
+    // their reasons; the rest are listed, and the next drop's count follows on.
+    void factsThatCannotBeHadAreNamed() {
+        QTemporaryDir dir;
+        const QString abc = dir.filePath(QStringLiteral("abc.txt"));
+        const QString hello = dir.filePath(QStringLiteral("hello.txt"));
+        const QString gone = dir.filePath(QStringLiteral("gone.txt"));
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        WriteBytes(abc, "abc");
+        WriteBytes(hello, "hello\n");
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QString shown;
+        WithDialog([&](QWidget* window) {
+            Control<QLineEdit>(window, "IDC_FORMAT")->setText(QStringLiteral("%c %[sha256] %n\\n"));
+            AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+                shown = box->text();
+                QCOMPARE(box->icon(), QMessageBox::Warning);
+                box->close();
+            });
+            Drop(window, UrisOf({abc, gone, folder, hello}));
+            const QString listed =
+                QStringLiteral("1 ") + kShaAbc + QStringLiteral(" abc\n2 ") + kShaHello + QStringLiteral(" hello\n");
+            QCOMPARE(Output(window), listed);
+            QTRY_COMPARE(QApplication::clipboard()->text(), listed);
+            Drop(window, UrisOf({abc}));
+            QCOMPARE(Output(window), listed + QStringLiteral("3 ") + kShaAbc + QStringLiteral(" abc\n"));
+        });
+        QCOMPARE(shown, QStringLiteral("These files were left out: they are not there any more (moved or deleted, or "
+                                       "a link to nothing).\n\n") +
+                            gone +
+                            QStringLiteral("\n\nThese files were left out: they are folders, and the template shows "
+                                           "a digest of a file's content.\n\n") +
+                            folder);
+    }
+
+    // A drop cancelled from its progress window, by Escape or by a click on Cancel, adds
+    // nothing, shows no message, and leaves the count as it was.
+    void cancelledDropAddsNothing_data() {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("Cancel clicked") << true;
+    }
+
+    void cancelledDropAddsNothing() {
+        QFETCH(bool, click);
+        QTemporaryDir dir;
+        const QString abc = dir.filePath(QStringLiteral("abc"));
+        const QString large = dir.filePath(QStringLiteral("large.iso"));
+        WriteBytes(abc, "abc");
+        WriteSparse(large, qint64{4} << 30);
+        WithDialog([&](QWidget* window) {
+            Control<QLineEdit>(window, "IDC_FORMAT")->setText(QStringLiteral("%c %[sha256] %n\\n"));
+            Drop(window, UrisOf({abc}));
+            const QString before = QStringLiteral("1 ") + kShaAbc + QStringLiteral(" abc\n");
+            QCOMPARE(Output(window), before);
+            QTRY_COMPARE(QApplication::clipboard()->text(), before);
+            QString label;
+            AnswerWhenShown<QProgressDialog>([window] { return ProgressOf(window); },
+                                             [&](QProgressDialog* progress) {
+                                                 label = progress->labelText();
+                                                 if (click)
+                                                     QTest::mouseClick(progress->findChild<QPushButton*>(),
+                                                                       Qt::LeftButton);
+                                                 else
+                                                     QTest::keyClick(progress, Qt::Key_Escape);
+                                             });
+            Drop(window, UrisOf({abc, large}));
+            QVERIFY2(
+                label.contains(QStringLiteral(" of 2 files, ")) && label.contains(QStringLiteral("of 4.0 GiB read")),
+                qPrintable(label));
+            QCOMPARE(Output(window), before);
+            QCOMPARE(QApplication::clipboard()->text(), before);
+            QVERIFY(!QApplication::activeModalWidget());
+            Drop(window, UrisOf({abc}));
+            QCOMPARE(Output(window), before + QStringLiteral("2 ") + kShaAbc + QStringLiteral(" abc\n"));
+        });
+    }
+
+    // A drop made while another is read waits its turn, and its count follows on.
+    void dropDuringWorkIsQueued() {
+        QTemporaryDir dir;
+        const QString abc = dir.filePath(QStringLiteral("abc"));
+        const QString hello = dir.filePath(QStringLiteral("hello"));
+        const QString large = dir.filePath(QStringLiteral("large"));
+        WriteBytes(abc, "abc");
+        WriteBytes(hello, "hello\n");
+        WriteSparse(large, qint64{1} << 30);
+        WithDialog([&](QWidget* window) {
+            Control<QLineEdit>(window, "IDC_FORMAT")->setText(QStringLiteral("%c %[sha256] %n\\n"));
+            QString whileWorking = QStringLiteral("<not dropped>");
+            QTimer::singleShot(50, window, [&] {
+                Drop(window, UrisOf({hello}));
+                whileWorking = Output(window);
+            });
+            Drop(window, UrisOf({abc, large}));
+            const QString expected = QStringLiteral("1 ") + kShaAbc + QStringLiteral(" abc\n2 ") + kShaGibOfZeros +
+                                     QStringLiteral(" large\n3 ") + kShaHello + QStringLiteral(" hello\n");
+            QTRY_COMPARE(Output(window), expected);
+            QCOMPARE(whileWorking, QString());
+            QTRY_COMPARE(QApplication::clipboard()->text(), expected);
+        });
+    }
+
+    // The window's two options on a real tree dropped in a scrambled order: sorted by name
+    // (numbers by their value), folders' files listed in natural order, the count following.
+    void optionsSortAndListFolders_data() {
+        QTest::addColumn<bool>("sort");
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("both off") << false << false << QStringLiteral("1 img10.txt\n2 sub\n3 img2.txt\n");
+        QTest::newRow("sorted") << true << false << QStringLiteral("1 img2.txt\n2 img10.txt\n3 sub\n");
+        QTest::newRow("folders listed") << false << true
+                                        << QStringLiteral(
+                                               "1 img10.txt\n2 sub/b2\n3 sub/b10\n4 sub/deep/a\n5 img2.txt\n");
+        QTest::newRow("both") << true << true
+                              << QStringLiteral("1 img2.txt\n2 img10.txt\n3 sub/b2\n4 sub/b10\n5 sub/deep/a\n");
+    }
+
+    void optionsSortAndListFolders() {
+        QFETCH(bool, sort);
+        QFETCH(bool, list);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub/deep")));
+        for (const char* name : {"img10.txt", "img2.txt", "sub/b10", "sub/b2", "sub/deep/a"})
+            WriteBytes(dir.filePath(QString::fromLatin1(name)), name);
+        WithDialogObject([&](CListerDlg& dialog, QWidget* window) {
+            dialog.SetDropOptions({sort, list});
+            Control<QLineEdit>(window, "IDC_FORMAT")->setText(QStringLiteral("%c %[r]\\n"));
+            Drop(window, UrisOf({dir.filePath(QStringLiteral("img10.txt")), dir.filePath(QStringLiteral("sub")),
+                                 dir.filePath(QStringLiteral("img2.txt"))}));
+            QCOMPARE(Output(window), expected);
+            QTRY_COMPARE(QApplication::clipboard()->text(), expected);
+        });
     }
 };
 
