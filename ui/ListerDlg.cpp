@@ -85,7 +85,7 @@ bool AddAfterWork(CWnd& window, const CDropFiles& drop, ListState::Drop& batch, 
                   const DropOptions& options, DropReport& report) {
     DropWork work(DroppedNames(drop), batch.Needs(), rules, options);
     const WorkEnd end = RunLongWork(
-        window, "Drop", [&work](CLongWork& progress) { work.Run(progress); }, DropWork::Describe,
+        window, AfxGetApp()->GetAppName(), [&work](CLongWork& progress) { work.Run(progress); }, DropWork::Describe,
         LongWorkMode::QueueDrops);
     if (end == WorkEnd::Cancelled) return false;
     work.AddTo(batch, report);
@@ -98,8 +98,9 @@ void CListerDlg::OnDropFiles(CDropFiles& drop) {
     UpdateData(TRUE);
     ListState::Drop batch(*this);
     DropReport report;
-    if (NeedsDropWork(batch.Needs(), m_dropOptions)) {
-        if (!AddAfterWork(*this, drop, batch, m_nameRules, m_dropOptions, report)) return;
+    const DropOptions options{m_bSortEachDrop == 1, m_bListFolderFiles == 1};
+    if (NeedsDropWork(batch.Needs(), options)) {
+        if (!AddAfterWork(*this, drop, batch, m_nameRules, options, report)) return;
     } else if (batch.Needs().relative) {
         AddWithCommonFolder(drop, batch, m_nameRules, report);
     } else {

@@ -14,8 +14,11 @@ class CListerDlg : public CDialog, protected ListState {
 public:
     CListerDlg();
 
-    // The window's options for the drops to come.
-    void SetDropOptions(const DropOptions& options) { m_dropOptions = options; }
+    // The window's options for the drops to come, as its options menu sets them.
+    void SetDropOptions(const DropOptions& options) {
+        m_bSortEachDrop = options.sortByName ? 1 : 0;
+        m_bListFolderFiles = options.listFolderFiles ? 1 : 0;
+    }
 
 protected:
     BOOL OnCommand(UINT nID, CommandSource nSource) override;
@@ -47,5 +50,4 @@ private:
     CButton m_btnInsert;
     CEdit m_editFormat;
     IconHandle m_hIcon;
-    DropOptions m_dropOptions;
 };
