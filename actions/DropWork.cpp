@@ -67,7 +67,7 @@ void Free(T& container) {
 }
 
 // 1234567 as "1,234,567": a count the eye takes in at once.
-std::string CountText(uint64_t count) {
+std::string GroupedDigits(uint64_t count) {
     std::string digits = std::to_string(count);
     for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
     return digits;
@@ -296,10 +296,10 @@ ProgressText DropWork::Describe(const CLongWork& progress) {
             shown.text = "Sorting the dropped names";
             return shown;
         }
-        shown.text = "Listing the dropped folders: " + CountText(counts.foldersFound) + " folders and " +
-                     CountText(counts.filesFound) + " files found so far";
+        shown.text = "Listing the dropped folders: " + GroupedDigits(counts.foldersFound) + " folders and " +
+                     GroupedDigits(counts.filesFound) + " files found so far";
     } else {
-        shown.text = CountText(counts.filesDone) + " of " + CountText(counts.filesTotal) + " files";
+        shown.text = GroupedDigits(counts.filesDone) + " of " + GroupedDigits(counts.filesTotal) + " files";
         if (counts.bytesTotal > 0) {
             shown.text += ", " + SizeText(counts.bytesDone, SizeStyle::Iec) + " of " +
                           SizeText(counts.bytesTotal, SizeStyle::Iec) + " read";

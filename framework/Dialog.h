@@ -12,8 +12,6 @@
 
 class CDataExchange;
 class CDropFiles;
-class CLongWork;
-enum class LongWorkMode;
 
 // Where a command came from, as the back end tells it: a control (a button
 // clicked), an entry of a menu, or the keyboard (a shortcut key, or Enter
@@ -61,6 +59,12 @@ public:
     // or long work runs): the back end does the default handling.
     BOOL DispatchContextMenu(CWnd* pWnd, CPoint point);
 
+    // While long work runs: held commands, queued or refused drops, a deferred close. End
+    // returns to the state Begin replaced and, outside any handler, handles the drops queued
+    // meanwhile.
+    void BeginLongWork(std::atomic<bool>& cancel, LongWorkMode mode) override;
+    void EndLongWork() override;
+
     virtual BOOL OnInitDialog();  // writes the members into the controls
     // Routes a command from any source: to this dialog's message map, then
     // OK and cancel, then the application's map. FALSE when nothing took it.
@@ -73,16 +77,11 @@ protected:
 
 private:
     friend class CDataExchange;
-    friend class LongWorkScope;
 
     struct LongWorkState {
-        CLongWork* work = nullptr;
+        std::atomic<bool>* cancel = nullptr;  // set: the work's cancel flag; null: none runs
         LongWorkMode mode{};
     };
-    // Called by RunLongWork around its wait; End returns to the state Begin replaced and,
-    // outside any handler, handles the drops queued meanwhile.
-    LongWorkState BeginLongWork(CLongWork& work, LongWorkMode mode);
-    void EndLongWork(const LongWorkState& previous);
     void RunHandler(const std::function<void()>& handler);
     void AfterHandlers();
     void HandleDrop(CDropFiles& drop);
@@ -94,9 +93,10 @@ private:
     // What the data exchange last exchanged with each box, by control id.
     std::map<UINT, ExchangedText> m_exchanged;
 
-    LongWorkState m_longWork;    // the long work a handler of this dialog waits for
-    int m_nRunningHandlers = 0;  // handlers entered and not yet returned
-    bool m_bHoldDrops = false;   // a running handler ran long work: drops wait for it
+    LongWorkState m_longWork;                    // the long work a handler of this dialog waits for
+    std::vector<LongWorkState> m_outerLongWork;  // the states nested long work replaced
+    int m_nRunningHandlers = 0;                  // handlers entered and not yet returned
+    bool m_bHoldDrops = false;                   // a running handler ran long work: drops wait for it
     bool m_bCloseAfterHandler = false;
     bool m_bRunningQueue = false;
     std::deque<std::vector<std::string>> m_queuedDrops;

@@ -7,7 +7,6 @@
 
 #include "framework/Dialog.h"
 #include "framework/DropFiles.h"
-#include "framework/LongWork.h"
 #include "framework/WinApp.h"
 
 namespace {
@@ -27,10 +26,11 @@ private:
 }  // namespace
 
 BOOL CDialog::DispatchCommand(UINT nID, CommandSource nSource) {
-    if (m_longWork.work) {
+    if (m_longWork.cancel) {
         // The controls are disabled meanwhile; what still comes (Enter, Escape, a command
         // from another program) is not run later either: Escape stops the work.
-        if (nID == kIdCancel && m_longWork.mode != LongWorkMode::DiscardInput) m_longWork.work->Cancel();
+        if (nID == kIdCancel && m_longWork.mode != LongWorkMode::DiscardInput)
+            m_longWork.cancel->store(true, std::memory_order_relaxed);
         return TRUE;
     }
     BOOL handled = FALSE;
@@ -39,8 +39,8 @@ BOOL CDialog::DispatchCommand(UINT nID, CommandSource nSource) {
 }
 
 void CDialog::DispatchDropFiles(CDropFiles& drop) {
-    if (m_longWork.work && m_longWork.mode != LongWorkMode::QueueDrops) return;
-    if (m_longWork.work || m_bHoldDrops || !m_queuedDrops.empty()) {
+    if (m_longWork.cancel && m_longWork.mode != LongWorkMode::QueueDrops) return;
+    if (m_longWork.cancel || m_bHoldDrops || !m_queuedDrops.empty()) {
         // The platform frees its drop data once this returns.
         std::vector<std::string> names;
         drop.ForEachName([&](std::string_view name) { names.emplace_back(name); });
@@ -51,10 +51,10 @@ void CDialog::DispatchDropFiles(CDropFiles& drop) {
 }
 
 void CDialog::DispatchClose() {
-    if (m_longWork.work) {
+    if (m_longWork.cancel) {
         if (m_longWork.mode == LongWorkMode::DiscardInput) return;
         m_bCloseAfterHandler = true;
-        m_longWork.work->Cancel();
+        m_longWork.cancel->store(true, std::memory_order_relaxed);
         return;
     }
     DispatchCommand(kIdCancel, CommandSource::Accelerator);
@@ -62,14 +62,14 @@ void CDialog::DispatchClose() {
 
 BOOL CDialog::DispatchSysCommand(UINT nID, std::intptr_t lParam) {
     const MessageMapEntry* e = FindEntry(MsgKind::SysCommand);
-    if (!e || m_longWork.work) return FALSE;
+    if (!e || m_longWork.cancel) return FALSE;
     RunHandler([&] { (this->*e->onSysCommand)(nID, lParam); });
     return TRUE;
 }
 
 BOOL CDialog::DispatchContextMenu(CWnd* pWnd, CPoint point) {
     const MessageMapEntry* e = FindEntry(MsgKind::ContextMenu);
-    if (!e || m_longWork.work) return FALSE;
+    if (!e || m_longWork.cancel) return FALSE;
     RunHandler([&] { (this->*e->onContextMenu)(pWnd, point); });
     return TRUE;
 }
@@ -88,7 +88,7 @@ void CDialog::RunHandler(const std::function<void()>& handler) {
 // Once no handler runs any more: the drops that waited, in order (each may run long work
 // and queue more behind it), or the close that waited.
 void CDialog::AfterHandlers() {
-    if (m_nRunningHandlers > 0 || m_bRunningQueue || m_longWork.work) return;
+    if (m_nRunningHandlers > 0 || m_bRunningQueue || m_longWork.cancel) return;
     m_bHoldDrops = false;
     m_bRunningQueue = true;
     while (!m_bCloseAfterHandler && !m_ended && !m_queuedDrops.empty()) {
@@ -107,14 +107,14 @@ void CDialog::AfterHandlers() {
     }
 }
 
-CDialog::LongWorkState CDialog::BeginLongWork(CLongWork& work, LongWorkMode mode) {
-    const LongWorkState previous = m_longWork;
-    m_longWork = {&work, mode};
+void CDialog::BeginLongWork(std::atomic<bool>& cancel, LongWorkMode mode) {
+    m_outerLongWork.push_back(m_longWork);
+    m_longWork = {&cancel, mode};
     m_bHoldDrops = true;
-    return previous;
 }
 
-void CDialog::EndLongWork(const LongWorkState& previous) {
-    m_longWork = previous;
+void CDialog::EndLongWork() {
+    m_longWork = m_outerLongWork.back();
+    m_outerLongWork.pop_back();
     if (m_nRunningHandlers == 0) AfterHandlers();
 }

@@ -5,7 +5,7 @@
 #include <exception>
 #include <thread>
 
-#include "framework/Dialog.h"
+#include "framework/Wnd.h"
 #include "framework/LongWorkWait.h"
 
 void CLongWork::AddDone(uint64_t files, uint64_t bytes) {
@@ -69,23 +69,22 @@ void WorkEndSignal::SetWake(std::function<void()> wake) {
     m_wake();
 }
 
-// Tells the owner, when it is a dialog, that one of its handlers waits for long work.
+// Tells the owner that one of its handlers waits for long work.
 class LongWorkScope {
 public:
-    LongWorkScope(CWnd& owner, CLongWork& work, LongWorkMode mode) : m_dialog(dynamic_cast<CDialog*>(&owner)) {
-        if (m_dialog) m_previous = m_dialog->BeginLongWork(work, mode);
+    LongWorkScope(CWnd& owner, CLongWork& work, LongWorkMode mode) : m_owner(&owner) {
+        owner.BeginLongWork(work.CancelFlag(), mode);
     }
     LongWorkScope(const LongWorkScope&) = delete;
     LongWorkScope& operator=(const LongWorkScope&) = delete;
     // May handle the drops queued meanwhile (outside a handler): after the worker is joined.
     void End() {
-        if (m_dialog) m_dialog->EndLongWork(m_previous);
-        m_dialog = nullptr;
+        if (m_owner) m_owner->EndLongWork();
+        m_owner = nullptr;
     }
 
 private:
-    CDialog* m_dialog;
-    CDialog::LongWorkState m_previous;
+    CWnd* m_owner;
 };
 
 namespace {

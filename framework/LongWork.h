@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/LongWorkMode.h"
+
 class CWnd;
 
 // The counts a piece of work keeps for its progress text. Which ones mean anything is the
@@ -36,6 +38,8 @@ public:
     const std::atomic<bool>& CancelFlag() const { return m_cancelled; }
     // Asks the work to stop. Called by the window's side; the work may call it too.
     void Cancel() { m_cancelled.store(true, std::memory_order_relaxed); }
+    // The flag itself, which the owner window sets to cancel (CWnd::BeginLongWork).
+    std::atomic<bool>& CancelFlag() { return m_cancelled; }
 
     void AddDone(uint64_t files, uint64_t bytes);
     void AddTotal(uint64_t files, uint64_t bytes);
@@ -62,21 +66,6 @@ struct ProgressText {
 };
 
 enum class WorkEnd { Finished, Cancelled };
-
-// What the window does with its input and drops while the work runs.
-enum class LongWorkMode {
-    // Its buttons and check boxes are disabled and its edits read-only; drops made meanwhile
-    // are taken and handled in order after the running handler returns; Escape and the
-    // progress window's Cancel cancel the work; closing the window cancels the work and then
-    // closes it.
-    QueueDrops,
-    // The same, except that the window takes no drops meanwhile.
-    RefuseDrops,
-    // The window takes no input at all: clicks and keys made at it are dropped, not handled
-    // later, and so are drops and requests to close it (its frame still moves it). Nothing
-    // cancels the work. For waiting on a process that the user ends elsewhere.
-    DiscardInput,
-};
 
 // Runs `work` on a worker thread and returns on the window's thread once it has returned.
 // Meanwhile the window keeps painting, moving and answering the window manager, and takes its

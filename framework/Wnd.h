@@ -1,12 +1,14 @@
 // A window of the program: a thin handle wrapper. Every call on a window
 // without a handle does nothing and reports nothing.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "framework/CmdTarget.h"
+#include "framework/LongWorkMode.h"
 
 class CMenu;
 
@@ -50,6 +52,13 @@ public:
     // The resource id the window's help topic is numbered after (a dialog's template id),
     // 0 for a window without one: the application's Help opens the main window's topic.
     virtual UINT GetHelpId() const { return 0; }
+
+    // Long work (RunLongWork) begins and ends for a handler of this window: a window that
+    // dispatches its own input (a dialog) takes it as `mode` says meanwhile and sets `cancel`
+    // when the user asks the work to stop. Calls nest; each End ends the latest Begin. A plain
+    // window does nothing.
+    virtual void BeginLongWork(std::atomic<bool>& /*cancel*/, LongWorkMode /*mode*/) {}
+    virtual void EndLongWork() {}
 
     WindowHandle m_hWnd = nullptr;
 
