@@ -10,6 +10,7 @@
 #include "Keys.h"
 #include "Mouse.h"
 #include "Options.h"
+#include "OptionsMenu.h"
 #include "ProcessWindows.h"
 #include "RemoteMemory.h"
 #include "Screenshot.h"
