@@ -62,12 +62,6 @@ bool SetLastWrite(const std::string& path, const FILETIME& when) {
     return CloseHandle(file) && set;
 }
 
-// The Unix-side files of this run (run-under-wine.sh's TARNIX_E2E_FILES), as a Windows path.
-std::string UnixFiles() {
-    const char* files = std::getenv("TARNIX_E2E_FILES");
-    return files ? files : "";
-}
-
 class DropFactsTest : public e2e::TarnixTest {
 protected:
     // A fresh folder of this test's own on C:.
@@ -76,20 +70,6 @@ protected:
         EXPECT_TRUE(e2e::RemoveTree(folder));
         EXPECT_TRUE(e2e::MakeFolders(folder));
         return folder;
-    }
-
-    // A real drop answered by a message box: the drop is posted (a sent one would wait for the
-    // box), the box owned by the main window is read and closed with OK. Its text, or nullopt
-    // if none came.
-    std::optional<std::string> DropReadingMessage(const std::vector<std::string>& names) {
-        if (!m_tarnix.PostDropFiles(names)) return std::nullopt;
-        const HWND box = m_tarnix.WaitForOwnedWindow();
-        if (!box) return std::nullopt;
-        const std::string text = e2e::MessageBoxText(box);
-        EXPECT_TRUE(e2e::ClickDialogButton(box, IDOK));
-        EXPECT_TRUE(e2e::WaitUntil([&] { return !IsWindow(box); }));
-        EXPECT_TRUE(m_tarnix.Sync());
-        return text;
     }
 };
 
@@ -288,7 +268,7 @@ TEST_F(DropFactsTest, FolderSizeIsItsFilesAllLevelsDown) {
 // folder's digest, a file that is gone, a file and a folder's file the system refuses to
 // read (mode 000 on the Unix side; Wine obeys it once the run has no power to override it).
 TEST_F(DropFactsTest, WhatCannotBeHadIsLeftOutAndNamed) {
-    const std::string unix = UnixFiles();
+    const std::string unix = e2e::UnixFilesFolder();
     ASSERT_FALSE(unix.empty()) << "no TARNIX_E2E_FILES: run-under-wine.sh makes them (TARNIX_E2E_FILES_SCRIPT)";
     const std::string unreadable = unix + "\\facts\\unreadable.txt";
     const std::string inside = unix + "\\facts\\locked\\inside.txt";
@@ -300,7 +280,7 @@ TEST_F(DropFactsTest, WhatCannotBeHadIsLeftOutAndNamed) {
     ASSERT_TRUE(e2e::WriteFileBytes(folder + "\\b.txt", ""));
     ASSERT_TRUE(e2e::MakeFolders(folder + "\\folder"));
     ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "%c %[sha256] %n%e\\r\\n"));
-    const std::optional<std::string> message = DropReadingMessage(
+    const std::optional<std::string> message = m_tarnix.DropFilesReadingMessage(
         {folder + "\\a.txt", folder + "\\folder", unreadable, folder + "\\gone.txt", folder + "\\b.txt", inside});
     ASSERT_TRUE(message) << "no message after the drop";
     EXPECT_EQ(*message,

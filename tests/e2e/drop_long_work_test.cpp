@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,11 +33,11 @@ long long MillisecondsSince(Clock::time_point start) {
 class DropLongWorkTest : public e2e::TarnixTest {
 protected:
     void SetUp() override {
-        const char* files = std::getenv("TARNIX_E2E_FILES");
-        ASSERT_TRUE(files) << "no TARNIX_E2E_FILES: run-under-wine.sh makes them (TARNIX_E2E_FILES_SCRIPT)";
-        m_big = std::string(files) + "\\long\\big.bin";
-        m_medium = std::string(files) + "\\long\\medium.bin";
-        m_mediumDigest = e2e::ReadFileBytes(std::string(files) + "\\long\\medium.sha256").value_or("").substr(0, 64);
+        const std::string files = e2e::UnixFilesFolder();
+        ASSERT_FALSE(files.empty()) << "no TARNIX_E2E_FILES: run-under-wine.sh makes them (TARNIX_E2E_FILES_SCRIPT)";
+        m_big = files + "\\long\\big.bin";
+        m_medium = files + "\\long\\medium.bin";
+        m_mediumDigest = e2e::ReadFileBytes(files + "\\long\\medium.sha256").value_or("").substr(0, 64);
         ASSERT_EQ(m_mediumDigest.size(), 64u);
         ASSERT_TRUE(e2e::MakeFolders("C:\\long"));
         ASSERT_TRUE(e2e::WriteFileBytes(m_small, "abc"));
