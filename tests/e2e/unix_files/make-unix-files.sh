@@ -35,13 +35,14 @@ done
 ln -s .. "$t/sub/back"
 chmod 000 "$t/locked"
 
-# Large enough that a walk lasts past the progress window's half second: 100 folders of 200
-# files.
+# Large enough that a walk lasts well past the progress window's half second, even on a fast
+# machine: 20,000 files in 10,100 folders (each folder costs the walk more than a file).
 /usr/bin/python3 - big <<'PY'
 import os, sys
 for f in range(100):
-    folder = os.path.join(sys.argv[1], "folder %d" % f)
-    os.makedirs(folder)
-    for n in range(200):
-        open(os.path.join(folder, "file %d" % n), "w").close()
+    for g in range(100):
+        folder = os.path.join(sys.argv[1], "folder %d" % f, "sub %d" % g)
+        os.makedirs(folder)
+        for n in range(2):
+            open(os.path.join(folder, "file %d" % n), "w").close()
 PY
