@@ -178,16 +178,14 @@ TEST_F(DropLongWorkTest, DropMadeDuringTheWorkWaitsItsTurn) {
     const std::string expected = SmallLine(1) + "2 " + m_mediumDigest + " medium.bin\r\n" + SmallLine(3);
     long long longest = 0;
     int answered = 0;
-    bool done = false;
-    while (!done && MillisecondsSince(dropped) < 120000) {
+    while (IsWindow(progress) && MillisecondsSince(dropped) < 120000) {
         ASSERT_TRUE(Answers(longest)) << "the window did not answer while the work ran";
         ++answered;
-        done = m_tarnix.Text(IDC_OUTPUT) == expected;
         Sleep(20);
     }
     std::printf("the work took %lld ms; the window answered %d messages meanwhile, the slowest in %lld ms\n",
                 MillisecondsSince(dropped), answered, longest);
-    EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), expected);
+    EXPECT_TRUE(m_tarnix.WaitForText(IDC_OUTPUT, expected)) << m_tarnix.Text(IDC_OUTPUT).value_or("(no answer)");
     EXPECT_EQ(e2e::ReadClipboardText(), expected);
 }
 
