@@ -13,6 +13,7 @@
 #include "OptionsMenu.h"
 #include "ProcessWindows.h"
 #include "RemoteMemory.h"
+#include "RunFolder.h"
 #include "Screenshot.h"
 #include "StandIns.h"
 #include "TarnixProcess.h"
