@@ -313,4 +313,18 @@ TEST_F(DropFactsTest, NameStartingWithDashNeverBecomesAnOption) {
     EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), expected);
 }
 
+// The same through Run's real cmd.exe: `del %[cmd:ne]` in the chosen folder deletes exactly
+// the file named "-rf.txt", nothing beside it.
+TEST_F(DropFactsTest, DelThroughRunDeletesExactlyTheDashFile) {
+    const std::string folder = Folder("run -rf");
+    for (const char* name : {"-rf.txt", "rf.txt", "-rf", "-r", "x.txt"})
+        ASSERT_TRUE(e2e::WriteFileBytes(folder + "\\" + name, name));
+    ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "del %[cmd:ne]\\r\\n"));
+    ASSERT_TRUE(m_tarnix.DropFiles({folder + "\\-rf.txt"}));
+    EXPECT_EQ(m_tarnix.Text(IDC_OUTPUT), "del \".\\-rf.txt\"\r\n");
+    std::string screen;
+    ASSERT_TRUE(e2e::RunOutputIn(m_tarnix, folder, &screen));
+    EXPECT_EQ(e2e::ListFolder(folder), (std::vector<std::string>{"-r", "-rf", "rf.txt", "x.txt"})) << screen;
+}
+
 }  // namespace
