@@ -8,6 +8,7 @@
 
 #include "Driver.h"
 #include "Inspect.h"
+#include "OptionsMenu.h"
 #include "TarnixTest.h"
 #include "res/resource.h"
 
@@ -17,106 +18,23 @@ constexpr char kSortLabel[] = "Sort each &drop by name";
 constexpr char kFoldersLabel[] = "&List files inside dropped folders";
 constexpr UINT kClose = SC_CLOSE;  // the window menu's own last entry
 
-// How a menu with the options is opened.
-enum class Open {
-    WindowMenuByKeys,      // Alt+Space
-    RightClickBackground,  // a real right click on the window outside its controls
-    RightClickButton,      // a real right click on "Clear"
-    ShiftF10OnButton,      // Shift+F10 with "Clear" focused
-};
+using Open = e2e::OptionsMenuOpener;
 
 class OptionsTest : public e2e::TarnixTest {
 protected:
     void SetUp() override {
         TarnixTest::SetUp();
         // Real keys go to the foreground window: made so with a real click on the background.
-        ASSERT_TRUE(e2e::ClickAt(Background()));
-        ASSERT_TRUE(e2e::WaitUntil([&] { return GetForegroundWindow() == m_tarnix.MainWindow(); }));
+        ASSERT_TRUE(e2e::ClickToForeground(m_tarnix));
     }
 
-    // Points of the window outside every control: the client area's bottom-left corner, left
-    // of and below the check boxes; and its top-right corner, right of and above the output's
-    // frame.
-    POINT Background() const { return ClientCorner(false); }
-    POINT OtherBackground() const { return ClientCorner(true); }
-    POINT ClientCorner(bool topRight) const {
-        RECT client{};
-        GetClientRect(m_tarnix.MainWindow(), &client);
-        POINT at = topRight ? POINT{client.right - 2, 2} : POINT{2, client.bottom - 2};
-        ClientToScreen(m_tarnix.MainWindow(), &at);
-        return at;
-    }
-
-    // The middle of the caption, above the client area.
-    POINT Caption() const {
-        RECT window{};
-        GetWindowRect(m_tarnix.MainWindow(), &window);
-        POINT client{0, 0};
-        ClientToScreen(m_tarnix.MainWindow(), &client);
-        return POINT{(window.left + window.right) / 2, (window.top + client.y) / 2};
-    }
-
-    // Opens a menu as `how` says and returns its window once it shows, with where it should
-    // stand (its top-left corner; {-1, -1} for anywhere).
-    HWND OpenMenu(Open how, POINT* expectedAt = nullptr) {
-        POINT at{-1, -1};
-        const HWND clear = m_tarnix.Control(IDC_CLEAR);
-        switch (how) {
-        case Open::WindowMenuByKeys:
-            if (!e2e::PressKeys({VK_MENU, VK_SPACE})) return nullptr;
-            break;
-        case Open::RightClickBackground:
-            at = Background();
-            if (!e2e::RightClickAt(at)) return nullptr;
-            break;
-        case Open::RightClickButton:
-            at = e2e::CentreOf(clear);
-            if (!e2e::RightClickAt(at)) return nullptr;
-            break;
-        case Open::ShiftF10OnButton: {
-            // The dialog manager's way of moving the focus, as Tab does.
-            PostMessageA(m_tarnix.MainWindow(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(clear), TRUE);
-            if (!m_tarnix.Sync() || e2e::FocusedWindowOf(m_tarnix.MainWindow()) != clear) return nullptr;
-            if (!e2e::PressKeys({VK_SHIFT, VK_F10})) return nullptr;
-            RECT button{};
-            GetWindowRect(clear, &button);
-            at = POINT{button.left, button.bottom};
-            break;
-        }
-        }
-        if (expectedAt) *expectedAt = at;
-        return e2e::WaitForProcessWindow(m_tarnix.Pid(), "#32768");
-    }
-
-    // The entries of a menu that shows, as the program holds them.
-    std::vector<e2e::MenuItemFacts> Entries(HWND popup) const {
-        const auto windows = e2e::InspectWindows(m_tarnix.Process());
-        const e2e::WindowFacts* facts = windows ? e2e::FindWindowFacts(*windows, popup) : nullptr;
-        return facts ? facts->menu : std::vector<e2e::MenuItemFacts>();
-    }
-
+    HWND OpenMenu(Open how, POINT* expectedAt = nullptr) { return e2e::OpenOptionsMenu(m_tarnix, how, expectedAt); }
+    std::vector<e2e::MenuItemFacts> Entries(HWND popup) const { return e2e::MenuEntries(m_tarnix, popup); }
     static const e2e::MenuItemFacts* Entry(const std::vector<e2e::MenuItemFacts>& entries, UINT id) {
-        const auto found =
-            std::find_if(entries.begin(), entries.end(), [id](const e2e::MenuItemFacts& e) { return e.id == id; });
-        return found == entries.end() ? nullptr : &*found;
+        return e2e::FindMenuEntry(entries, id);
     }
-
-    // Closes a menu without choosing from it: a real click outside it, on the window's
-    // background, ends the menu wholly (after Alt+Space, Escape would leave the caption's
-    // menu mode on, and a second one would reach the output box, which closes the window).
-    // The click goes to whichever corner the menu does not cover.
-    bool CloseMenu(HWND popup) const {
-        RECT covered{};
-        GetWindowRect(popup, &covered);
-        const POINT at = PtInRect(&covered, Background()) ? OtherBackground() : Background();
-        return e2e::ClickAt(at) && e2e::WaitUntil([&] { return !IsWindowVisible(popup); });
-    }
-
-    // Waits until a choice from the menu has been taken: the menu gone, and the command it
-    // posted handled.
-    bool Chosen(HWND popup) const {
-        return e2e::WaitUntil([&] { return !IsWindowVisible(popup); }) && m_tarnix.Sync();
-    }
+    bool CloseMenu(HWND popup) const { return e2e::CloseMenu(m_tarnix, popup); }
+    bool Chosen(HWND popup) const { return e2e::MenuChoiceTaken(m_tarnix, popup); }
 
     // Both menus show the options checked as given: the window menu below a separator, after
     // the system's own entries, and the popup of a right click with the two entries alone.
@@ -217,7 +135,7 @@ void PrintTo(const Elsewhere& row, std::ostream* out) { *out << row.label; }
 
 TEST_P(ElsewhereTest, RightClickOpensItsOwnMenu) {
     const Elsewhere& row = GetParam();
-    const POINT at = row.control ? e2e::CentreOf(m_tarnix.Control(row.control)) : Caption();
+    const POINT at = row.control ? e2e::CentreOf(m_tarnix.Control(row.control)) : e2e::WindowCaption(m_tarnix);
     ASSERT_TRUE(e2e::RightClickAt(at));
     HWND menu = e2e::WaitForProcessWindow(m_tarnix.Pid(), "#32768");
     ASSERT_NE(menu, nullptr);

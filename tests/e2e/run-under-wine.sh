@@ -27,6 +27,18 @@
 #   TARNIX_E2E_TMPFS_SIZE its size (default 64k)
 #   TARNIX_E2E_UNZIP      a zip file (a Unix path): unzipped into the prefix's C:\ before the
 #                         program starts, as a user unzips a download
+#   TARNIX_E2E_FILES_SCRIPT  a script run as `bash SCRIPT DIR` before the program, to make
+#                         in DIR (fresh, in the work folder) what only the Unix side can make:
+#                         file modes, symbolic links, sparse files. The program finds DIR as
+#                         a Windows path in TARNIX_E2E_FILES
+#   TARNIX_E2E_NO_DAC=1   run the program without the capabilities that let root override
+#                         file modes (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, dropped from the
+#                         inheritable and the bounding set, or root's next program gets them
+#                         back), with a Wine server of its own started the same way (the
+#                         server opens the files): a mode-000 file is then unreadable to Wine
+#                         as to any user. Only the program's run; the prefix is made before.
+#                         Not root: nothing to drop. If it cannot be done,
+#                         TARNIX_E2E_NO_DAC_ERROR tells the program why
 #   TARNIX_WINE           the Wine loader (default: /usr/lib/wine/wine for a 32-bit program,
 #                         /usr/lib/wine/wine64 for a 64-bit one; CMake sets it per build)
 #   TARNIX_WINESERVER     its server (default /usr/lib/wine/wineserver, which picks one)
@@ -92,6 +104,8 @@ cleanup() {
         WINEPREFIX=$work/prefix timeout 20 "$wineserver" -w >/dev/null 2>&1
     fi
     [[ -n $child ]] && wait "$child" 2>/dev/null
+    # Files made without permissions (TARNIX_E2E_FILES_SCRIPT) can go only once they have some.
+    [[ -d $work/files ]] && chmod -R u+rwx -- "$work/files" 2>/dev/null
     # After the prefix's processes, which may hold files open on it.
     if [[ -n $tmpfs ]]; then
         umount -- "$tmpfs" 2>/dev/null || umount -l -- "$tmpfs" 2>/dev/null
@@ -202,10 +216,33 @@ if [[ -n ${TARNIX_E2E_UNZIP:-} ]]; then
         exit 2
     fi
 fi
+if [[ -n ${TARNIX_E2E_FILES_SCRIPT:-} ]]; then
+    mkdir -p -- "$work/files"
+    if ! bash "$TARNIX_E2E_FILES_SCRIPT" "$work/files" >>"$work/wine.log" 2>&1; then
+        echo "run-under-wine: $TARNIX_E2E_FILES_SCRIPT failed" >&2
+        show_logs >&2
+        exit 2
+    fi
+    files=$(realpath -- "$work/files")
+    export TARNIX_E2E_FILES="Z:${files//\//\\}"
+fi
+# Without the capabilities that override file modes: the program and a server of its own.
+no_dac=()
+if [[ ${TARNIX_E2E_NO_DAC:-0} == 1 && $(id -u) == 0 ]]; then
+    if command -v setpriv >/dev/null; then
+        "$wineserver" -k >>"$work/wine.log" 2>&1
+        timeout 20 "$wineserver" -w >>"$work/wine.log" 2>&1
+        no_dac=(setpriv --inh-caps=-dac_override,-dac_read_search
+                --bounding-set=-dac_override,-dac_read_search)
+    else
+        export TARNIX_E2E_NO_DAC_ERROR="setpriv is missing: the program runs as root with every capability"
+        echo "run-under-wine: $TARNIX_E2E_NO_DAC_ERROR" >&2
+    fi
+fi
 boot_seconds=$((SECONDS - start))
 
 start=$SECONDS
-run timeout -k 10 "$time_limit" "$wine" "$program" "$@" >"$work/program.log" 2>&1 </dev/null
+run timeout -k 10 "$time_limit" "${no_dac[@]}" "$wine" "$program" "$@" >"$work/program.log" 2>&1 </dev/null
 rc=$?
 cat -- "$work/program.log"
 printed=1

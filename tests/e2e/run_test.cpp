@@ -57,14 +57,8 @@ std::string InOemCodePage(const std::string& ansi) {
     return oem;
 }
 
-bool AcceptsDrops(HWND window) { return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0; }
-
-// Returns once a Run that started is over and the program idle again: its window takes drops
-// again (it refuses them while Run waits, and serves what is posted to it meanwhile, so that
-// Sync alone would return at once), and everything posted before is handled.
-bool SyncAfterRun(const e2e::TarnixProcess& tarnix) {
-    return e2e::WaitUntil([&] { return AcceptsDrops(tarnix.MainWindow()); }) && tarnix.Sync();
-}
+using e2e::AcceptsDrops;
+using e2e::SyncAfterRun;
 
 class RunTest : public testing::Test {
 protected:
@@ -83,22 +77,8 @@ protected:
         ASSERT_TRUE(m_tarnix.Start(e2e::TarnixExe()));
     }
 
-    // Clicks "Run..." and returns the folder browser, the program's other dialog window.
-    HWND OpenBrowser() {
-        if (!m_tarnix.Click(IDC_RUN)) return nullptr;
-        return e2e::WaitForProcessWindow(m_tarnix.Pid(), "#32770", m_tarnix.MainWindow());
-    }
-
-    // Picks `folder` in the browser and clicks OK.
-    void ChooseFolder(const std::string& folder) {
-        HWND browser = OpenBrowser();
-        ASSERT_NE(browser, nullptr) << "no folder browser";
-        ASSERT_TRUE(e2e::SelectFolderInBrowser(m_tarnix.Process(), browser, folder))
-            << folder << "; the tree shows "
-            << e2e::FolderBrowserSelection(m_tarnix.Process(), browser).value_or("(nothing)");
-        ASSERT_TRUE(e2e::ClickDialogButton(browser, IDOK));
-        ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(browser); }));
-    }
+    HWND OpenBrowser() { return e2e::OpenRunBrowser(m_tarnix); }
+    void ChooseFolder(const std::string& folder) { ASSERT_TRUE(e2e::ChooseRunFolder(m_tarnix, folder)); }
 
     // Runs the output in `folder`: chooses it, reads the script while `pause` waits in the
     // script's console, answers the pause and waits until the program is idle again (the

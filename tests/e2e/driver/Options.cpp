@@ -41,4 +41,9 @@ std::string ArtifactPath(const std::string& fileName) {
     return path + fileName;
 }
 
+std::string UnixFilesFolder() {
+    const char* dir = std::getenv("TARNIX_E2E_FILES");
+    return dir ? dir : "";
+}
+
 }  // namespace e2e

@@ -20,4 +20,8 @@ std::string WindowsPath(const std::string& path);
 // variable TARNIX_E2E_ARTIFACTS (run-under-wine.sh sets it), else the current folder.
 std::string ArtifactPath(const std::string& fileName);
 
+// The folder of files made on the Unix side for this run (run-under-wine.sh's
+// TARNIX_E2E_FILES, from TARNIX_E2E_FILES_SCRIPT) as a Windows path; empty if none was made.
+std::string UnixFilesFolder();
+
 }  // namespace e2e

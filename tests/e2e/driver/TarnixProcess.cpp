@@ -1,6 +1,7 @@
 // One run of the program under test, driven from outside.
 #include "TarnixProcess.h"
 
+#include "CommonDialogs.h"
 #include "ConsolePause.h"
 #include "Keys.h"
 #include "Screenshot.h"
@@ -160,6 +161,15 @@ bool TarnixProcess::DropFilesWide(const std::vector<std::wstring>& names, DropPo
 
 bool TarnixProcess::PostDropFiles(const std::vector<std::string>& names, DropPoint where) const {
     return PostDrop(m_hProcess, m_hwndMain, MakeDropBlock(names, where));
+}
+
+std::optional<std::string> TarnixProcess::DropFilesReadingMessage(const std::vector<std::string>& names) const {
+    if (!PostDropFiles(names)) return std::nullopt;
+    const HWND box = WaitForOwnedWindow();
+    if (!box) return std::nullopt;
+    const std::string text = MessageBoxText(box);
+    if (!ClickDialogButton(box, IDOK) || !WaitUntil([&] { return !IsWindow(box); }) || !Sync()) return std::nullopt;
+    return text;
 }
 
 bool TarnixProcess::IsTopmost() const { return (GetWindowLongPtrA(m_hwndMain, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }

@@ -83,6 +83,11 @@ public:
     // The same drop of ANSI names, posted (Drop.h's PostDrop): returns at once, before the
     // program handled it. Sync() then returns once it has.
     bool PostDropFiles(const std::vector<std::string>& names, DropPoint where = {}) const;
+    // A real drop that the program answers with a message box (names it left out, say): the
+    // drop is posted (a sent one would wait for the box), the box owned by the main window is
+    // read (CommonDialogs.h's MessageBoxText) and closed with OK, and everything is handled.
+    // The box's text; nullopt if no box came or a step failed.
+    std::optional<std::string> DropFilesReadingMessage(const std::vector<std::string>& names) const;
 
     // Whether the main window is in the topmost band (WS_EX_TOPMOST).
     bool IsTopmost() const;
