@@ -296,7 +296,8 @@ ProgressText DropWork::Describe(const CLongWork& progress) {
             shown.text = "Sorting the dropped names";
             return shown;
         }
-        shown.text = "Listing the dropped folders: " + CountText(counts.foldersFound) + " folders and " +
+        // Two lines: as one, too wide for the window, it lost the middle of its counts.
+        shown.text = "Listing the dropped folders:\n" + CountText(counts.foldersFound) + " folders and " +
                      CountText(counts.filesFound) + " files found so far";
     } else {
         shown.text = CountText(counts.filesDone) + " of " + CountText(counts.filesTotal) + " files";
