@@ -296,7 +296,8 @@ ProgressText DropWork::Describe(const CLongWork& progress) {
             shown.text = "Sorting the dropped names";
             return shown;
         }
-        shown.text = "Listing the dropped folders: " + GroupedDigits(counts.foldersFound) + " folders and " +
+        // Two lines: as one, too wide for the window, it lost the middle of its counts.
+        shown.text = "Listing the dropped folders:\n" + GroupedDigits(counts.foldersFound) + " folders and " +
                      GroupedDigits(counts.filesFound) + " files found so far";
     } else {
         shown.text = GroupedDigits(counts.filesDone) + " of " + GroupedDigits(counts.filesTotal) + " files";

@@ -81,13 +81,21 @@ void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
     if (event->mimeData()->hasFormat(kUriList)) event->acceptProposedAction();
 }
 
+// The drop is handled once it has returned, as Windows posts its drop message: the source
+// hears at once that it is done, whatever the handler does then (long work, a message box), and
+// a drag made meanwhile is one of its own, never mixed up with this one's exchange.
 void DialogWindow::dropEvent(QDropEvent* event) {
     if (!event->mimeData()->hasFormat(kUriList)) return;
     event->acceptProposedAction();
-    CWinApp::Guard([&] {
-        QtDropFiles drop(event->mimeData()->data(kUriList));
-        m_dialog->DispatchDropFiles(drop);
-    });
+    QMetaObject::invokeMethod(
+        this,
+        [this, uriList = event->mimeData()->data(kUriList)] {
+            CWinApp::Guard([&] {
+                QtDropFiles drop(uriList);
+                m_dialog->DispatchDropFiles(drop);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 // Closing the window is cancel, which the dialog may or may not take to end itself (during

@@ -365,7 +365,7 @@ TEST(DropWorkDescribe, TextForEachStage) {
         {"walking",
          {0, 0, 0, 0, 12, 34567},
          "/home/me/photos",
-         "Listing the dropped folders: 12 folders and 34,567 files found so far\n/home/me/photos",
+         "Listing the dropped folders:\n12 folders and 34,567 files found so far\n/home/me/photos",
          -1},
         {"statuses", {250, 1000, 0, 0, 0, 0}, "/a/b", "250 of 1,000 files\n/a/b", 250},
         {"contents",

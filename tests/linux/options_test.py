@@ -5,40 +5,9 @@ through AT-SPI; each option switched by a real click and by its key."""
 import pytest
 
 from harness import atspi, x11
+from harness.options import (FOLDERS, SORT, background, choose_by_click, choose_by_key, close,
+                             open_options, right_click, shown)
 from harness.wait import wait_until
-
-SORT = "Sort each drop by name"
-FOLDERS = "List files inside dropped folders"
-
-
-def background(program):
-    """A point of the window outside every control: its bottom-left corner, left of and below
-    the check boxes."""
-    x, y, width, height = x11.geometry(program.window)
-    return x + 3, y + height - 3
-
-
-def right_click(point):
-    x11.run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "3")
-
-
-def open_options(program, popups):
-    """The options' popup, opened by a real right click on the window's background."""
-    right_click(background(program))
-    return popups.wait()
-
-
-def close(popup):
-    x11.run("xdotool", "key", "Escape")
-    wait_until(lambda: not atspi.is_showing(popup), "the popup closed")
-
-
-def shown(program, popups):
-    """The options as their popup shows them, opened and closed again."""
-    popup = open_options(program, popups)
-    seen = atspi.entries(popup)
-    close(popup)
-    return seen
 
 
 def test_right_click_on_the_background_opens_the_options_at_the_pointer(program):
@@ -49,15 +18,6 @@ def test_right_click_on_the_background_opens_the_options_at_the_pointer(program)
         assert atspi.entries(popup) == [(SORT, False), (FOLDERS, False)]
         assert atspi.extents(popup)[:2] == at
         close(popup)
-
-
-def choose_by_click(popup, label):
-    item = next(item for item in popup if item.name == label)
-    x11.click(atspi.centre(item))
-
-
-def choose_by_key(popup, label):
-    x11.run("xdotool", "key", {SORT: "d", FOLDERS: "l"}[label])  # the underlined letters
 
 
 # One change after another, the state carried over; the popup shows it each time.

@@ -65,6 +65,8 @@ inline void Drop(QWidget* window, const QByteArray& uriList) {
     QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     delete data;
+    // The window handles the drop once the drop event has returned: here, at once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 // Runs `answer` on the widget `find` gives, once there is one and it is shown.

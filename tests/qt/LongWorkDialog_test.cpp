@@ -135,6 +135,8 @@ bool Drop(QWidget* window, const QByteArray& uriList) {
     QCoreApplication::sendEvent(window->windowHandle(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window->windowHandle(), &drop);
+    // The window handles the drop once the drop event has returned: here, at once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     return enter.isAccepted() && drop.isAccepted();
 }
 

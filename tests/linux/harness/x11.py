@@ -139,3 +139,21 @@ def pixels(area):
 def colour_count(path):
     """How many different colours an image holds: a blank or unpainted capture has one or two."""
     return int(run("identify", "-format", "%k", str(path)))
+
+
+def close_button(window):
+    """The centre of the close button the window manager draws in the window's title bar: of
+    the small square windows in the frame above the window, the rightmost (openbox's title
+    layout ends with it: NLIMC)."""
+    frame_id = re.search(r"Parent window id: (0x[0-9a-f]+)",
+                         run("xwininfo", "-tree", "-id", str(window))).group(1)
+    _, top, _, _ = geometry(window)
+    buttons = []
+    for line in run("xwininfo", "-tree", "-id", frame_id).splitlines():
+        match = re.search(r"\s(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$", line)
+        if match:
+            width, height, x, y = (int(n) for n in match.groups())
+            if width == height and 8 <= width <= 24 and y + height <= top:
+                buttons.append((x + width // 2, y + height // 2))
+    assert buttons, "no buttons in the title bar"
+    return max(buttons)
