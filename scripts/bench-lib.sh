@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the benchmark scripts: the data they share (made once, kept in build/linux or
 # under TARNIX_BENCH_TREE_BASE), medians, the native program on a private X display, the
 # Windows benchmarks under Wine, and one line per goal for scripts/bench-all.sh's table.
