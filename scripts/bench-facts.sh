@@ -7,37 +7,24 @@
 # - SumFolderSize of a tree of 100,000 files against `du --apparent-size -s -b` (time;
 #   goal: at most 1.2 times du's), and the two totals (du's less the folders' own sizes).
 # Each figure is the median of REPS runs, the program and the tool alternating, so that both
-# meet the machine in the same state.
-#   scripts/bench-facts.sh [REPS] [WORK_FOLDER]     (default 5; a fresh folder in build/linux)
+# meet the machine in the same state. The file and the tree are made once (scripts/bench-lib.sh:
+# in build/linux, or in DATA_FOLDER).
+#   scripts/bench-facts.sh [REPS] [DATA_FOLDER]     (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 reps=${1:-5}
+[[ -n ${2:-} ]] && export TARNIX_BENCH_TREE_BASE=$2
+. scripts/bench-lib.sh
 
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target facts_bench >/dev/null
 bench=$PWD/build/linux/bench/facts_bench
 
-work=${2:-}
-if [[ -z $work ]]; then
-  work=$(mktemp -d "$PWD/build/linux/bench-facts.XXXXXX")
-  trap 'rm -rf "$work"' EXIT
-fi
-
-# Seconds a command takes, its output thrown away.
-seconds() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null
-  end=$(date +%s%N)
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", (e - s) / 1e9 }'
-}
-
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 median() { sort -n | awk -v r="$reps" 'NR == int((r + 1) / 2)'; }
 
-big=$work/big.bin
-if [[ ! -f $big ]]; then
-  head -c 1G /dev/urandom >"$big"
-fi
+big=$(random_gib_file)
 cat "$big" >/dev/null   # warm
 size=$(stat -c %s "$big")
 
@@ -59,6 +46,9 @@ for pair in "sha256:openssl dgst -sha256" "md5:md5sum"; do
   awk -v k="$kind" -v t="$tool" -v o="$ours" -v th="$theirs" -v b="$size" -v p="$peak" 'BEGIN {
     printf "%-28s %10.0f %10.0f %7.2f   %d KiB (goal: ratio >= 0.90 against %s)\n",
            "DigestFile " k, b / o / 1e6, b / th / 1e6, th / o, p, t }'
+  ratio=$(awk -v o="$ours" -v th="$theirs" 'BEGIN { printf "%.2f", th / o }')
+  bench_result native "DigestFile $kind of 1 GiB: throughput against ${tool%% *}'s" "$ratio" ">= 0.90" \
+    "$(met 'r >= 0.9' r="$ratio")"
 done
 
 # Memory does not grow with the file: the same digests of a 1 MiB file.
@@ -66,22 +56,8 @@ head -c 1M "$big" >"$work/small.bin"
 read -r _ _ small_peak < <("$bench" digest sha256 "$work/small.bin")
 echo "peak memory of the same digest of a 1 MiB file: $small_peak KiB"
 
-tree=$work/tree
-if [[ ! -d $tree ]]; then
-  # 100 folders of 1,000 files each, 0 to 4,095 bytes, two levels deep.
-  python3 - "$tree" <<'PY'
-import os, random, sys
-root = sys.argv[1]
-random.seed(1)
-for a in range(10):
-    for b in range(10):
-        folder = os.path.join(root, str(a), str(b))
-        os.makedirs(folder)
-        for i in range(1000):
-            with open(os.path.join(folder, "file%04d.dat" % i), "wb") as f:
-                f.write(b"x" * random.randrange(4096))
-PY
-fi
+# 100 folders of 1,000 files each, 0 to 4,095 bytes, two levels deep.
+tree=$(size_tree)
 du --apparent-size -s -b "$tree" >/dev/null   # warm
 : >"$work/ours"; : >"$work/tool"
 for _ in $(seq "$reps"); do
@@ -96,4 +72,7 @@ folders=$(find "$tree" -type d -printf '%s\n' | awk '{ s += $1 } END { print s }
 printf '\n%-28s %10s %10s %7s\n' "tree of $files files" ours_ms du_ms ratio
 awk -v o="$ours" -v t="$theirs" 'BEGIN {
   printf "%-28s %10.1f %10.1f %7.2f   (goal: ratio <= 1.20)\n", "SumFolderSize", o * 1000, t * 1000, o / t }'
+ratio=$(awk -v o="$ours" -v t="$theirs" 'BEGIN { printf "%.2f", o / t }')
+bench_result native "SumFolderSize of 100,000 files: time against du --apparent-size -s -b" "$ratio" "<= 1.20" \
+  "$(met 'r <= 1.2' r="$ratio")"
 echo "totals: SumFolderSize $total, du $du_total less the folders' own $folders = $((du_total - folders))"

@@ -21,6 +21,7 @@ shift || true
 sizes=("$@")
 [[ ${#sizes[@]} -gt 0 ]] || sizes=(100000 1000000)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+. scripts/bench-lib.sh
 
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target drop_bench_native >/dev/null
@@ -33,7 +34,7 @@ median() { sort -n "$1" | awk -v r="$reps" 'NR == int((r + 1) / 2)'; }
 printf '%8s %-13s %9s %7s %9s %8s %10s\n' names drop ms vs_plain output_MB peak/out over_floor
 goal=yes
 for n in "${sizes[@]}"; do
-  export TARNIX_BENCH_TREE=${TARNIX_BENCH_TREE_BASE:-$PWD/build/linux}/bench-tree-$n
+  export TARNIX_BENCH_TREE=$bench_base/bench-tree-$n
   "$bench" tree "$n"
   runs=3
   ((n >= 1000000)) && runs=1
@@ -60,14 +61,24 @@ for n in "${sizes[@]}"; do
     esac
     awk -v n="$n" -v l="$label" -v ms="$ms" -v p="$plain_ms" -v b="$bytes" -v pk="$peak" -v fp="$floor_peak" 'BEGIN {
       printf "%8d %-13s %9.1f %7.2f %9.2f %8.2f %10.2f\n", n, l, ms, ms / p, b / 1e6, pk / b, (pk - fp) / b }'
+    local_n=$(grouped "$n")
     if [[ $mode == *listed ]]; then
       awk -v pk="$peak" -v fp="$floor_peak" -v b="$bytes" 'BEGIN { exit !((pk - fp) / b > 2.5) }' && goal=no
+      over=$(awk -v pk="$peak" -v fp="$floor_peak" -v b="$bytes" 'BEGIN { printf "%.2f", (pk - fp) / b }')
+      bench_result native "$local_n names $label: peak above the bare box's, in outputs" "$over" "<= 2.50" \
+        "$(met 'o <= 2.5' o="$over")"
     fi
     if [[ $mode == sortedlisted ]]; then
       awk -v s="$ms" -v l="$listed_ms" 'BEGIN { exit !(s / l > 1.1) }' && goal=no
+      ratio=$(awk -v s="$ms" -v l="$listed_ms" 'BEGIN { printf "%.2f", s / l }')
+      bench_result native "$local_n names listed and sorted: time against listed unsorted" "$ratio" "<= 1.10" \
+        "$(met 'r <= 1.1' r="$ratio")"
     fi
     if [[ $mode == sorteddrop ]]; then
       awk -v s="$ms" -v l="$plain_ms" 'BEGIN { exit !(s / l > 1.1) }' && goal=no
+      ratio=$(awk -v s="$ms" -v l="$plain_ms" 'BEGIN { printf "%.2f", s / l }')
+      bench_result native "$local_n names dropped and sorted: time against unsorted" "$ratio" "<= 1.10" \
+        "$(met 'r <= 1.1' r="$ratio")"
     fi
   done
 done

@@ -4,7 +4,9 @@
 // depth-first FindFirstFileExW listing, same flags, that keeps the names in
 // UTF-16 and sorts nothing); the walk plus the drop's own sort of its names;
 // the walk plus a sort of all of them as whole paths; that sort alone on the
-// same names shuffled. Each figure is the median of RUNS runs, warm.
+// same names shuffled. Each figure is the median of RUNS runs, warm; the first four take
+// turns, run by run, so that a drift of the machine or of the process's heap falls on all
+// alike.
 //   walk_bench_win32.exe FOLDER [RUNS]
 #include "framework/win32/Win32.h"
 
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,16 +35,22 @@ double Now() {
     return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-template <class Fn>
-double MedianMs(int runs, Fn&& fn) {
-    std::vector<double> ms;
+// The median time of each of fns, run in turn `runs` times.
+std::vector<double> MedianMs(int runs, const std::vector<std::function<void()>>& fns) {
+    std::vector<std::vector<double>> ms(fns.size());
     for (int r = 0; r < runs; ++r) {
-        const double start = Now();
-        fn();
-        ms.push_back(Now() - start);
+        for (size_t f = 0; f < fns.size(); ++f) {
+            const double start = Now();
+            fns[f]();
+            ms[f].push_back(Now() - start);
+        }
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    std::vector<double> medians;
+    for (std::vector<double>& times : ms) {
+        std::sort(times.begin(), times.end());
+        medians.push_back(times[times.size() / 2]);
+    }
+    return medians;
 }
 
 // The floor: every file below folder, depth first, unsorted, in UTF-16.
@@ -86,29 +95,31 @@ int main(int argc, char** argv) {
         std::vector<std::wstring> files;
         ListPlainly(wide, files);  // a warm cache for all that follows
     }
-    const double plain = MedianMs(runs, [&] {
-        std::vector<std::wstring> files;
-        ListPlainly(wide, files);
-        plainCount = files.size();
-    });
-    const double walk = MedianMs(runs, [&] {
-        NameList names;
-        Walk(names);
-        walkCount = names.Size();
-    });
-    const double dropSort = MedianMs(runs, [&] {
-        NameList dropped, names;
-        dropped.Add(g_tree);
-        Walk(names);
-        std::vector<uint32_t> order;
-        SortDrop(dropped, {names.Size()}, names, NameRules::Windows, RankNamesNaturally, order);
-    });
-    const double wholeSort = MedianMs(runs, [&] {
-        NameList names;
-        Walk(names);
-        std::vector<uint32_t> order;
-        SortPaths(names, NameRules::Windows, RankNamesNaturally, order);
-    });
+    const std::vector<double> medians =
+        MedianMs(runs, {[&] {
+                            std::vector<std::wstring> files;
+                            ListPlainly(wide, files);
+                            plainCount = files.size();
+                        },
+                        [&] {
+                            NameList names;
+                            Walk(names);
+                            walkCount = names.Size();
+                        },
+                        [&] {
+                            NameList dropped, names;
+                            dropped.Add(g_tree);
+                            Walk(names);
+                            std::vector<uint32_t> order;
+                            SortDrop(dropped, {names.Size()}, names, NameRules::Windows, RankNamesNaturally, order);
+                        },
+                        [&] {
+                            NameList names;
+                            Walk(names);
+                            std::vector<uint32_t> order;
+                            SortPaths(names, NameRules::Windows, RankNamesNaturally, order);
+                        }});
+    const double plain = medians[0], walk = medians[1], dropSort = medians[2], wholeSort = medians[3];
     NameList names;
     Walk(names);
     std::vector<uint32_t> shuffle(names.Size());
@@ -116,10 +127,11 @@ int main(int argc, char** argv) {
     std::shuffle(shuffle.begin(), shuffle.end(), std::mt19937(19));
     NameList shuffled;
     for (uint32_t i : shuffle) shuffled.Add(names[i]);
-    const double sortOnly = MedianMs(runs, [&] {
-        std::vector<uint32_t> order;
-        SortPaths(shuffled, NameRules::Windows, RankNamesNaturally, order);
-    });
+    const double sortOnly = MedianMs(runs, {[&] {
+                                         std::vector<uint32_t> order;
+                                         SortPaths(shuffled, NameRules::Windows, RankNamesNaturally, order);
+                                     }})
+                                .front();
 
     std::printf("files: %u listed plainly, %u by the walk (medians of %d runs)\n", static_cast<unsigned>(plainCount),
                 static_cast<unsigned>(walkCount), runs);
