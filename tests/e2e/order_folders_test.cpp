@@ -174,8 +174,11 @@ TEST_F(OrderFoldersTest, CancelDuringALargeWalkAddsNothing) {
     ASSERT_TRUE(m_tarnix.PostDropFiles({unix + "\\big"}));
     const HWND progress = m_tarnix.WaitForOwnedWindow(kProgressCaption);
     ASSERT_NE(progress, nullptr) << "no progress window";
-    const std::string shown = e2e::GetText(GetDlgItem(progress, 100)).value_or("");
-    EXPECT_EQ(shown.rfind("Listing the dropped folders: ", 0), 0u) << shown;
+    // The walk's counts on a line of their own under the heading, wide enough to be read whole.
+    EXPECT_EQ(e2e::GetText(GetDlgItem(progress, 100)).value_or(""), "Listing the dropped folders:");
+    const std::string counts = e2e::GetText(GetDlgItem(progress, 101)).value_or("");
+    EXPECT_NE(counts.find(" folders and "), std::string::npos) << counts;
+    EXPECT_NE(counts.find(" files found so far"), std::string::npos) << counts;
     const HWND cancel = GetDlgItem(progress, IDCANCEL);
     ASSERT_TRUE(e2e::WaitUntil([&] { return WindowFromPoint(e2e::CentreOf(cancel)) == cancel; }));
     ASSERT_TRUE(e2e::ClickAt(e2e::CentreOf(cancel)));
