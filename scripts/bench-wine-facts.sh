@@ -3,7 +3,8 @@
 # the real Tarnix.exe of the build scripts/wine-env.sh picks), each against its floor in the
 # same run, warm cache:
 # - 100,000 names with "%[size] %[modified] %f\r\n" against the same drop with "%f\r\n" plus one
-#   GetFileAttributesExW of each name in a plain loop (goal: at most 1.5);
+#   GetFileAttributesExW of each name in a plain loop (goal: at most 1.5), and against the bare
+#   edit given the same text plus that loop (Wine's edit takes longer lines more slowly);
 # - %[sha256] and %[md5] of one 1 GiB file against `openssl dgst -sha256` and `md5sum` on the same
 #   file, and 1,000 files of 1 MiB with %[sha256] against openssl over the same files in one
 #   process. Their goals (0.9 of the tools' throughput; 1.5 times openssl's speed from hashing
@@ -36,6 +37,11 @@ run_wine_bench facts "$(windows_path "$tree")" 100000 "$reps"
 ratio=$(figure ratio)
 bench_result Wine "100,000 names with %[size] %[modified] %f: time against %f plus a status loop" \
   "$(printf %.2f "$ratio")" "<= 1.50" "$(met 'r <= 1.5' r="$ratio")"
+# Wine's edit control takes longer lines more slowly: the same drop against the bare edit given
+# the same text, plus the status loop.
+same=$(figure same_text_ratio)
+bench_result Wine "100,000 names with %[size] %[modified] %f: time against the bare edit given the same text plus a status loop" \
+  "$(printf %.2f "$same")" "<= 1.50" "$(met 'r <= 1.5' r="$same")"
 
 # The median of REPS timings of a tool, in milliseconds.
 tool_ms() {

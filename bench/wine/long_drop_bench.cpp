@@ -164,6 +164,17 @@ void PrintRuns(const Runs& runs) {
     std::printf("\n");
 }
 
+// The bare edit given `text`, in a child process that reads it from a file.
+FloorResult EditFloor(const std::string& text) {
+    char folder[MAX_PATH], path[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    GetTempFileNameA(folder, "txt", 0, path);
+    std::ofstream(path, std::ios::binary) << text;
+    const FloorResult floor = MeasureFloor(std::string("\"--floor-text=") + path + "\"");
+    DeleteFileA(path);
+    return floor;
+}
+
 int Facts(const std::string& tree, size_t n, int reps) {
     const std::vector<std::string> names = TreeNames(tree, n);
     std::vector<std::wstring> wide;
@@ -179,8 +190,10 @@ int Facts(const std::string& tree, size_t n, int reps) {
     DropSetup facts;
     facts.format = "%[size] %[modified] %f\\r\\n";
     // Each line: the size, a local time as 2024-07-15T14:34:56+02:00, the name.
+    std::string factsText;
     facts.check = [&](e2e::TarnixProcess& tarnix) -> std::string {
-        const std::vector<std::string> lines = Lines(BoxText(tarnix));
+        factsText = BoxText(tarnix);
+        const std::vector<std::string> lines = Lines(factsText);
         if (lines.size() != n) return "the box holds " + std::to_string(lines.size()) + " lines";
         for (size_t i = 0; i < n; ++i) {
             GetFileAttributesExW(wide[i].c_str(), GetFileExInfoStandard, &data);
@@ -212,6 +225,18 @@ int Facts(const std::string& tree, size_t n, int reps) {
     std::printf("%zu names, %%[size] %%[modified] %%f: %.0f ms; %%f: %.0f ms plus a status loop: %.0f ms; ratio %.2f\n",
                 n, drop, Median(plainMs), Median(loopMs), drop / floor);
     PrintRuns(runs);
+    // Wine's edit control takes a text at a pace set by its length, and these lines are longer
+    // than the names alone: the bare edit given each text shows what the box itself costs.
+    const FloorResult factsEdit = EditFloor(factsText), plainEdit = EditFloor(ExpectedText(names));
+    if (!factsEdit.measured || !plainEdit.measured) return NotMeasured("the bare edit could not be timed");
+    const double fairFloor = factsEdit.plain.wallMs + Median(loopMs);
+    std::printf(
+        "the bare edit given the facts' text: %.0f ms, the names' text: %.0f ms; the drop against the first "
+        "plus the status loop: %.2f\n",
+        factsEdit.plain.wallMs, plainEdit.plain.wallMs, drop / fairFloor);
+    Figure("facts_edit_ms", factsEdit.plain.wallMs);
+    Figure("plain_edit_ms", plainEdit.plain.wallMs);
+    Figure("same_text_ratio", drop / fairFloor);
     Figure("facts_ms", drop);
     Figure("plain_ms", Median(plainMs));
     Figure("loop_ms", Median(loopMs));
@@ -348,13 +373,8 @@ int Listed(const std::string& tree, size_t n) {
     };
     const DropResult drop = MeasureDrop({tree}, expected, {}, setup);
     if (!drop.measured) return NotMeasured(drop.problem);
-    // The floor: the same text given to the bare edit, in a child process that reads it from a file.
-    char folder[MAX_PATH], path[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    GetTempFileNameA(folder, "txt", 0, path);
-    std::ofstream(path, std::ios::binary) << expected;
-    const FloorResult floor = MeasureFloor(std::string("\"--floor-text=") + path + "\"");
-    DeleteFileA(path);
+    // The floor: the same text given to the bare edit.
+    const FloorResult floor = EditFloor(expected);
     if (!floor.measured) return NotMeasured("the bare edit could not be timed");
     const double output = expected.size() / 1048576.0;
     std::printf(
