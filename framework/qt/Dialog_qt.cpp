@@ -87,9 +87,16 @@ void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
 void DialogWindow::dropEvent(QDropEvent* event) {
     if (!event->mimeData()->hasFormat(kUriList)) return;
     event->acceptProposedAction();
+    TakeDropLater(event->mimeData()->data(kUriList));
+}
+
+// While the output box is being given a long text, the window answers meanwhile: a drop waits
+// its turn until the text is all there.
+void DialogWindow::TakeDropLater(const QByteArray& uriList) {
     QMetaObject::invokeMethod(
         this,
-        [this, uriList = event->mimeData()->data(kUriList)] {
+        [this, uriList] {
+            if (txqt::AppendingText()) return TakeDropLater(uriList);
             CWinApp::Guard([&] {
                 QtDropFiles drop(uriList);
                 m_dialog->DispatchDropFiles(drop);
@@ -102,7 +109,14 @@ void DialogWindow::dropEvent(QDropEvent* event) {
 // long work: once the work is cancelled and its handler has returned).
 void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
-    CWinApp::Guard([&] { m_dialog->DispatchClose(); });
+    CloseNowOrLater();
+}
+
+void DialogWindow::CloseNowOrLater() {
+    if (txqt::AppendingText())
+        QMetaObject::invokeMethod(this, &DialogWindow::CloseNowOrLater, Qt::QueuedConnection);
+    else
+        CWinApp::Guard([&] { m_dialog->DispatchClose(); });
 }
 
 // A right click on the window or on a control that has no menu of its own (a button or a

@@ -2,6 +2,9 @@
 // changes, and CEdit::AppendText and CEdit::GetTextStamp.
 #include "EditText_qt.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -97,6 +100,24 @@ void SetMultiLineText(QPlainTextEdit* edit, std::string_view text) {
     NoteEnd(edit, text);
 }
 
+namespace {
+
+// How long the window's thread goes on adding text before it paints and answers the window
+// system: a drop of millions of lines takes seconds to add.
+constexpr qint64 kAnswerEveryMs = 20;
+int g_appending = 0;
+
+struct Appending {
+    Appending() { ++g_appending; }
+    ~Appending() { --g_appending; }
+    Appending(const Appending&) = delete;
+    Appending& operator=(const Appending&) = delete;
+};
+
+}  // namespace
+
+bool AppendingText() { return g_appending > 0; }
+
 void AppendToMultiLine(QPlainTextEdit* edit, std::string_view text) {
     text = UpToFirstNul(text);
     if (text.empty()) return;
@@ -108,11 +129,22 @@ void AppendToMultiLine(QPlainTextEdit* edit, std::string_view text) {
     document->setUndoRedoEnabled(false);
     QTextCursor end(document);
     end.movePosition(QTextCursor::End);
+    const Appending appending;
+    QElapsedTimer since;
+    since.start();
     end.beginEditBlock();
     for (size_t from = 0; from < shown.size();) {
         const size_t to = PieceEnd(shown, from);
         end.insertText(ForMultiLine(shown.substr(from, to - from)));
         from = to;
+        if (from < shown.size() && since.elapsed() >= kAnswerEveryMs) {
+            // User input waits until the text is all there; drops and closing wait too
+            // (AppendingText).
+            end.endEditBlock();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            since.restart();
+            end.beginEditBlock();
+        }
     }
     end.endEditBlock();
     document->setUndoRedoEnabled(undo);

@@ -31,6 +31,10 @@ TextStamp TextStampOf(const QWidget* widget);
 void SetMultiLineText(QPlainTextEdit* edit, std::string_view text);
 // Adds UTF-8 text at the end of the multi-line edit's text, a piece at a time (what the box
 // holds is never converted whole), and leaves the edit as SetMultiLineText does.
+// A long text is added a while at a time, the window painting and answering the window
+// system in between while user input waits.
 void AppendToMultiLine(QPlainTextEdit* edit, std::string_view text);
+// Whether text is being added: a drop or a close that comes meanwhile is taken afterwards.
+bool AppendingText();
 
 }  // namespace txqt

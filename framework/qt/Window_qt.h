@@ -1,6 +1,7 @@
 // Qt back end: the top-level window of a dialog, and how the layer's handles map to widgets.
 #pragma once
 
+#include <QByteArray>
 #include <QEventLoop>
 #include <QDialog>
 
@@ -31,6 +32,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void TakeDropLater(const QByteArray& uriList);
+    void CloseNowOrLater();
+
     CDialog* m_dialog;
     QEventLoop m_loop;
 };

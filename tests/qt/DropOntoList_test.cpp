@@ -281,6 +281,36 @@ private slots:
         });
     }
 
+    // A drop of many lines lets the window's thread paint and answer while the box takes them;
+    // a drop and a close that come meanwhile wait until the text is all there, in order: the
+    // dialog ends by that close, with both drops on the clipboard.
+    void longDropAnswersAndHoldsDropAndClose() {
+        const int count = 200000;  // 8 MB of lines: far longer to add than the window waits
+        bool answeredWhileAdding = false;
+        QString outputAfterFirst;
+        CListerDlg dialog;
+        QTimer::singleShot(0, [&] {
+            auto* window = static_cast<QWidget*>(dialog.GetSafeHwnd());
+            SetTemplate(window, QStringLiteral("%f\\n"));
+            // A timer of 1 ms, not 0: that would be a queued call, which the drop's own runs first.
+            QTimer::singleShot(1, window, [&, window] {
+                answeredWhileAdding = txqt::AppendingText();
+                Drop(window, Names(count, 1));
+                window->close();
+            });
+            Drop(window, Names(0, count));
+            outputAfterFirst = Output(window);
+        });
+        QTimer fallback;  // no hang if the close is lost
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [&] { dialog.EndDialog(DialogResult::Failed); });
+        fallback.start(20000);
+        QCOMPARE(dialog.DoModal(), DialogResult::Cancel);
+        QVERIFY(answeredWhileAdding);
+        QCOMPARE(outputAfterFirst, Lines(0, count));
+        QCOMPARE(QApplication::clipboard()->text(), Lines(0, count + 1));
+    }
+
     // A template box whose text is unchanged is not written, however long: its caret and
     // selection stay where the user left them across a drop.
     void longTemplateNotRewritten() {
