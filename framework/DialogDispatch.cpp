@@ -40,7 +40,9 @@ BOOL CDialog::DispatchCommand(UINT nID, CommandSource nSource) {
 
 void CDialog::DispatchDropFiles(CDropFiles& drop) {
     if (m_longWork.cancel && m_longWork.mode != LongWorkMode::QueueDrops) return;
-    if (m_longWork.cancel || m_bHoldDrops || !m_queuedDrops.empty()) {
+    // A drop waits for the handler that runs (long work, or the output box taking a long text
+    // while the window answers) and for the drops before it.
+    if (m_longWork.cancel || m_bHoldDrops || m_nRunningHandlers > 0 || !m_queuedDrops.empty()) {
         // The platform frees its drop data once this returns.
         std::vector<std::string> names;
         drop.ForEachName([&](std::string_view name) { names.emplace_back(name); });

@@ -22,6 +22,34 @@ void CEdit::ReplaceSel(const std::string& text) {
     ::SendMessageW(H(m_hWnd), EM_SCROLLCARET, 0, 0);
 }
 
+namespace {
+
+// A long text is given to the edit a piece at a time: a drop of millions of lines takes the
+// edit seconds to take in, and Windows shows a window that long without an answer as not
+// responding.
+constexpr size_t kAppendPiece = size_t{1} << 20;  // UTF-16 units: some 15,000 lines
+constexpr DWORD kAnswerEveryMs = 20;
+
+// Where the piece from `from` ends: never inside a surrogate pair or a CR LF.
+size_t PieceEnd(const std::wstring& text, size_t from) {
+    size_t end = from + kAppendPiece;
+    if (end >= text.size()) return text.size();
+    while (end < text.size() && (IS_LOW_SURROGATE(text[end]) || (text[end] == L'\n' && text[end - 1] == L'\r'))) ++end;
+    return end;
+}
+
+// Between pieces: messages other threads and programs send are answered and the windows
+// painted; input and posted messages (a drop, a click) wait in the queue until the text is all
+// there. A bounded loop, should a window never take its paint.
+void AnswerAndPaint() {
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+        ::DispatchMessageW(&msg);
+}
+
+}  // namespace
+
 // The edit's own append: the caret to the end, the selection replaced. Then the
 // box is left as WM_SETTEXT leaves it, so that a drop shows what it always
 // showed: caret at the start, scrolled to the top left, no undo, not modified.
@@ -29,10 +57,23 @@ void CEdit::ReplaceSel(const std::string& text) {
 void CEdit::AppendText(std::string_view text) {
     if (!m_hWnd) return;
     const HWND edit = H(m_hWnd);
-    const std::wstring wide = Widen(text);
+    std::wstring wide = Widen(text);
     const LRESULT end = ::SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
     ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
-    ::SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+    DWORD since = ::GetTickCount();
+    for (size_t from = 0; from < wide.size();) {
+        const size_t to = PieceEnd(wide, from);
+        // The piece ends where a NUL stands in for a moment.
+        const wchar_t after = wide[to];
+        wide[to] = L'\0';
+        ::SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str() + from));
+        wide[to] = after;
+        from = to;
+        if (from < wide.size() && ::GetTickCount() - since >= kAnswerEveryMs) {
+            AnswerAndPaint();
+            since = ::GetTickCount();
+        }
+    }
     ::SendMessageW(edit, EM_SETSEL, 0, 0);
     ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
     ::SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);

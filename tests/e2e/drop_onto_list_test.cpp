@@ -5,6 +5,7 @@
 // template box is left alone; the box's text limit stays lifted.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -230,6 +231,28 @@ TEST_F(DropOntoListTest, DropAfterDropKeepsTheWholeList) {
         EXPECT_EQ(Send(Box(), EM_GETMODIFY), 0);
     }
     ASSERT_NO_FATAL_FAILURE(ExpectShownAsAWholeWrite());
+}
+
+// A drop of many lines: the box takes them a piece at a time and the window answers in between
+// (a question sent meanwhile finds the box part filled). A drop sent meanwhile waits for it, and
+// its line comes after them all, counted on.
+TEST_F(DropOntoListTest, LongDropAnswersAndTakesADropMadeMeanwhileAfter) {
+    ASSERT_TRUE(m_tarnix.SetText(IDC_FORMAT, "%c%f\\r\\n"));
+    const std::vector<std::string> many = Names(0, 40000), after = Names(40000, 1);
+    const std::string expected = Lines(many, 0, 1) + Lines(after, 40000, 1);
+    const LRESULT manyLength = static_cast<LRESULT>(Lines(many, 0, 1).size());
+    ASSERT_TRUE(m_tarnix.PostDropFiles(many));
+    bool partFilled = false;
+    for (const auto start = std::chrono::steady_clock::now();
+         !partFilled && std::chrono::steady_clock::now() - start < std::chrono::seconds(60);) {
+        const LRESULT length = Send(Box(), WM_GETTEXTLENGTH);
+        if (length >= manyLength) break;
+        partFilled = length > 0;
+    }
+    EXPECT_TRUE(partFilled) << "the window did not answer while its box took the lines";
+    ASSERT_TRUE(m_tarnix.DropFiles(after));
+    ASSERT_TRUE(m_tarnix.WaitForText(IDC_OUTPUT, expected, std::chrono::seconds(60)));
+    EXPECT_EQ(e2e::ReadClipboardText(), expected);
 }
 
 }  // namespace
