@@ -368,9 +368,10 @@ void SendDrop(QWidget* window, RawUriList& data) {
     QCoreApplication::sendEvent(window->windowHandle(), &enter);
     QDropEvent drop(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window->windowHandle(), &drop);
-    // The window handles the drop once the drop event has returned, as a queued call: here at
-    // once, so that the time and the answers measured are the drop's own (long work included).
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    // The window handles the drop once the drop event has returned, as a queued call to
+    // itself: here at once, so that the time and the answers measured are the drop's own (long
+    // work included), and only its own (not the calls the widgets queue for later).
+    QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
 }
 
 // What a drop is made of beyond its names.
