@@ -63,22 +63,6 @@ protected:
         return lines;
     }
 
-    // Moves the progress window below the main window, off the boxes a test clicks, as a user
-    // moves it aside.
-    void MoveAside(HWND progress) const {
-        RECT main{};
-        GetWindowRect(m_tarnix.MainWindow(), &main);
-        SetWindowPos(progress, nullptr, main.left, main.bottom + 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-
-    // A real click on `target` that makes its window the foreground one.
-    void ClickToFocus(HWND target) const {
-        const HWND top = GetAncestor(target, GA_ROOT);
-        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::TopLevelWindowAt(e2e::CentreOf(target)) == top; }));
-        ASSERT_TRUE(e2e::ClickAt(e2e::CentreOf(target)));
-        ASSERT_TRUE(e2e::WaitUntil([&] { return GetForegroundWindow() == top; }));
-    }
-
     // Whether the window's thread answers a message within two seconds; the longest wait
     // for an answer goes to `longest`.
     bool Answers(long long& longest) const {
@@ -134,13 +118,13 @@ TEST_P(CancelTest, LeavesOutputAndCountAsTheyWere) {
         break;
     }
     case CancelBy::EscapeInProgressWindow:
-        ClickToFocus(GetDlgItem(progress, kProgressLines + 1));
+        ASSERT_TRUE(e2e::ClickToFocus(GetDlgItem(progress, kProgressLines + 1)));
         ASSERT_TRUE(e2e::PressKeys({VK_ESCAPE}));
         break;
     case CancelBy::EscapeInOutputBox:
         // Escape in the multi-line box would otherwise ask the window to close.
-        MoveAside(progress);
-        ClickToFocus(m_tarnix.Control(IDC_OUTPUT));
+        e2e::MoveBelow(progress, m_tarnix.MainWindow());
+        ASSERT_TRUE(e2e::ClickToFocus(m_tarnix.Control(IDC_OUTPUT)));
         ASSERT_TRUE(e2e::PressKeys({VK_ESCAPE}));
         break;
     }
@@ -204,8 +188,8 @@ TEST_P(CloseTest, EndsTheProgramPromptly) {
     const HWND progress = DropAndWaitForProgress(m_big);
     ASSERT_NE(progress, nullptr) << "no progress window";
     if (GetParam().altF4) {
-        MoveAside(progress);
-        ClickToFocus(m_tarnix.Control(IDC_OUTPUT));
+        e2e::MoveBelow(progress, m_tarnix.MainWindow());
+        ASSERT_TRUE(e2e::ClickToFocus(m_tarnix.Control(IDC_OUTPUT)));
         ASSERT_TRUE(e2e::PressKeys({VK_MENU, VK_F4}));
     } else {
         ASSERT_TRUE(PostMessageW(m_tarnix.MainWindow(), WM_CLOSE, 0, 0));

@@ -65,22 +65,6 @@ protected:
         return answered;
     }
 
-    // Moves the progress window below the main window, off the controls a test clicks, as a
-    // user moves it aside.
-    void MoveAside(HWND progress) const {
-        RECT main{};
-        GetWindowRect(m_program.MainWindow(), &main);
-        SetWindowPos(progress, nullptr, main.left, main.bottom + 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-
-    // A real click on `target` that makes its window the foreground one.
-    void ClickToFocus(HWND target) const {
-        const HWND top = GetAncestor(target, GA_ROOT);
-        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::TopLevelWindowAt(e2e::CentreOf(target)) == top; }));
-        ASSERT_TRUE(e2e::ClickAt(e2e::CentreOf(target)));
-        ASSERT_TRUE(e2e::WaitUntil([&] { return GetForegroundWindow() == top; }));
-    }
-
     e2e::TarnixProcess m_program;
 };
 
@@ -177,8 +161,8 @@ TEST_P(EscapeTest, CancelsTheWorkOnly) {
     const HWND progress = m_program.WaitForOwnedWindow(kProgressCaption);
     ASSERT_NE(progress, nullptr);
     const HWND target = GetParam().control ? m_program.Control(GetParam().control) : GetDlgItem(progress, 101);
-    if (GetParam().control) MoveAside(progress);
-    ClickToFocus(target);
+    if (GetParam().control) e2e::MoveBelow(progress, m_program.MainWindow());
+    ASSERT_TRUE(e2e::ClickToFocus(target));
     ASSERT_TRUE(e2e::PressKeys({VK_ESCAPE}));
     ASSERT_TRUE(WaitForLog({"work", "cancelled"})) << Log();
     EXPECT_TRUE(m_program.IsRunning());
@@ -209,8 +193,8 @@ TEST_P(CloseTest, CancelsTheWorkAndCloses) {
     const HWND progress = m_program.WaitForOwnedWindow(kProgressCaption);
     ASSERT_NE(progress, nullptr);
     if (GetParam().altF4) {
-        MoveAside(progress);
-        ClickToFocus(m_program.Control(IDC_LOG));
+        e2e::MoveBelow(progress, m_program.MainWindow());
+        ASSERT_TRUE(e2e::ClickToFocus(m_program.Control(IDC_LOG)));
         ASSERT_TRUE(e2e::PressKeys({VK_MENU, VK_F4}));
     } else {
         ASSERT_TRUE(PostMessageW(m_program.MainWindow(), WM_CLOSE, 0, 0));

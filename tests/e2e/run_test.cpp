@@ -466,7 +466,9 @@ TEST_F(RunTest, InterpreterStartsOnceWithoutAutoRunAndTheProgramDeletesTheScript
     ASSERT_TRUE(e2e::MakeFolders(m_base + "\\rec"));
     ASSERT_TRUE(CopyFileA((e2e::FolderOfThisProgram() + "e2e_recorder.exe").c_str(), recorder.c_str(), FALSE));
     e2e::TarnixProcess tarnix;
-    ASSERT_TRUE(tarnix.Start(e2e::TarnixExe(), {{{"COMSPEC", recorder}}}));
+    e2e::StartOptions withRecorder;
+    withRecorder.environment = {{"COMSPEC", recorder}};
+    ASSERT_TRUE(tarnix.Start(e2e::TarnixExe(), withRecorder));
     ASSERT_TRUE(tarnix.SetText(IDC_OUTPUT, kProbeCommands));
     const std::string folder = m_base + "\\work";
     ASSERT_TRUE(e2e::MakeFolders(folder));

@@ -1,6 +1,8 @@
 // Real clicks through SendInput, and the Z order of the top-level windows.
 #include "Mouse.h"
 
+#include "Wait.h"
+
 namespace e2e {
 
 namespace {
@@ -35,6 +37,18 @@ POINT CentreOf(HWND window) {
 HWND TopLevelWindowAt(POINT screen) {
     HWND window = WindowFromPoint(screen);
     return window ? GetAncestor(window, GA_ROOT) : nullptr;
+}
+
+bool ClickToFocus(HWND target) {
+    const HWND top = GetAncestor(target, GA_ROOT);
+    return WaitUntil([&] { return TopLevelWindowAt(CentreOf(target)) == top; }) && ClickAt(CentreOf(target)) &&
+           WaitUntil([&] { return GetForegroundWindow() == top; });
+}
+
+void MoveBelow(HWND window, HWND owner) {
+    RECT below{};
+    GetWindowRect(owner, &below);
+    SetWindowPos(window, nullptr, below.left, below.bottom + 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool IsAbove(HWND upper, HWND lower) {

@@ -20,6 +20,14 @@ POINT CentreOf(HWND window);
 // The top-level window that a click at `screen` would reach (GetAncestor of WindowFromPoint).
 HWND TopLevelWindowAt(POINT screen);
 
+// A real click on `target` that makes its top-level window the foreground one: waits until a
+// click there would reach that window, clicks, and waits until it is in front. False if a wait
+// ran out or the system refused the click.
+bool ClickToFocus(HWND target);
+
+// Moves `window` just below `owner`, off the controls a test clicks, as a user moves it aside.
+void MoveBelow(HWND window, HWND owner);
+
 // Whether `upper` stands above `lower` in the Z order of the top-level windows.
 bool IsAbove(HWND upper, HWND lower);
 
