@@ -16,12 +16,9 @@ cd "$(dirname "$0")/.."
 reps=${1:-3}
 . scripts/bench-lib.sh
 
-cmake --preset linux >/dev/null
-cmake --build --preset linux --target drop_bench_native >/dev/null
-native=$PWD/build/linux/bench/native/drop_bench_native
+build_native_bench
 build_wine_bench
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 one=$(sparse_file 1)
 four=$(sparse_file 4)
 

@@ -21,12 +21,9 @@ sizes=("$@")
 [[ ${#sizes[@]} -gt 0 ]] || sizes=(100000 1000000)
 . scripts/bench-lib.sh
 
-cmake --preset linux >/dev/null
-cmake --build --preset linux --target drop_bench_native >/dev/null
-native=$PWD/build/linux/bench/native/drop_bench_native
+build_native_bench
 build_wine_bench
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 for n in "${sizes[@]}"; do
   TARNIX_BENCH_TREE=$bench_base/bench-tree-$n "$native" tree "$n"
 done

@@ -115,3 +115,18 @@ figure() { tr ' ' '\n' <<<"${2:-$wine_figures}" | awk -F= -v k="$1" '$1 == k { p
 
 # 1234567 as 1,234,567.
 grouped() { echo "$1" | sed -e ':a' -e 's/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/' -e 'ta'; }
+
+# Builds the native drop benchmark (the real dialog over the Qt back end); its path in $native.
+build_native_bench() {
+  cmake --preset linux >/dev/null
+  cmake --build --preset linux --target drop_bench_native >/dev/null
+  # shellcheck disable=SC2034 # for the script that sources this
+  native=$PWD/build/linux/bench/native/drop_bench_native
+}
+
+# A scratch folder in $work, removed when the script ends.
+make_work_folder() {
+  work=$(mktemp -d)
+  # shellcheck disable=SC2064 # the folder's name is fixed now
+  trap "rm -rf '$work'" EXIT
+}

@@ -18,13 +18,11 @@ reps=${1:-5}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 . scripts/bench-lib.sh
-cmake --preset linux >/dev/null
-cmake --build --preset linux --target drop_bench_native >/dev/null
-bench=$PWD/build/linux/bench/native/drop_bench_native
+build_native_bench
+bench=$native
 base=$bench_base
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 median() { sort -n "$1" | awk -v r="$reps" 'NR == int((r + 1) / 2)'; }
 goal=yes
 

@@ -23,12 +23,10 @@ sizes=("$@")
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 . scripts/bench-lib.sh
 
-cmake --preset linux >/dev/null
-cmake --build --preset linux --target drop_bench_native >/dev/null
-bench=build/linux/bench/native/drop_bench_native
+build_native_bench
+bench=$native
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 median() { sort -n "$1" | awk -v r="$reps" 'NR == int((r + 1) / 2)'; }
 
 printf '%8s %-13s %9s %7s %9s %8s %10s\n' names drop ms vs_plain output_MB peak/out over_floor
