@@ -3,6 +3,7 @@ screen, as a file manager would drop them."""
 import os
 import queue
 import subprocess
+import tempfile
 import threading
 import time
 
@@ -24,9 +25,17 @@ class DragSource:
         self.process = None
         self.window = None
         self._events = queue.Queue()
+        self._listed = None  # the file of paths given to the source, when they are many
 
     def __enter__(self):
-        self.process = subprocess.Popen([PYTHON, SOURCE, *self.paths], stdout=subprocess.PIPE,
+        arguments = self.paths
+        if sum(len(path) + 1 for path in self.paths) > 100_000:  # beyond what a command line holds
+            with tempfile.NamedTemporaryFile("w", suffix=".paths", delete=False, encoding="utf-8",
+                                             errors="surrogateescape") as listed:
+                listed.write("".join(f"{path}\n" for path in self.paths))
+            self._listed = listed.name
+            arguments = ["--paths-from", listed.name]
+        self.process = subprocess.Popen([PYTHON, SOURCE, *arguments], stdout=subprocess.PIPE,
                                         text=True)
         self._start_reading()
         try:
@@ -40,6 +49,8 @@ class DragSource:
 
     def __exit__(self, *_):
         stop_process(self.process)
+        if self._listed:
+            os.unlink(self._listed)
 
     def _start_reading(self):
         threading.Thread(target=self._read_events, daemon=True).start()

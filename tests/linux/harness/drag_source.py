@@ -6,6 +6,7 @@ refused it, or there was none), and "drag-end" when a drag has ended, one per li
 harness to wait on. Run it with Debian's /usr/bin/python3, which has python3-gi.
 
     /usr/bin/python3 drag_source.py PATH...
+    /usr/bin/python3 drag_source.py --paths-from FILE
 """
 import sys
 
@@ -55,5 +56,14 @@ def report(event):
     print(event, flush=True)
 
 
+def paths_given(arguments):
+    """The paths on the command line, or, after --paths-from, those in that file, one per line
+    (more than a command line holds)."""
+    if arguments[:1] == ["--paths-from"]:
+        with open(arguments[1], encoding="utf-8", errors="surrogateescape") as listed:
+            return listed.read().splitlines()
+    return arguments
+
+
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main(paths_given(sys.argv[1:]))
