@@ -1,6 +1,6 @@
 // Running a command script through the system's command interpreter: on Windows cmd.exe in
 // a console, on Linux the POSIX shell in a terminal window. What the script says, where it is
-// written and when it is deleted is the program's (actions/RunOutput.h).
+// written and when it is deleted is the calling program's.
 #pragma once
 #include <string>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Driver.h"
-#include "Inspect.h"
+#include "WindowReport.h"
 #include "res/resource.h"
 
 namespace {

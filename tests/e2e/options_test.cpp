@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "Driver.h"
-#include "Inspect.h"
+#include "WindowReport.h"
 #include "OptionsMenu.h"
 #include "TarnixTest.h"
 #include "res/resource.h"

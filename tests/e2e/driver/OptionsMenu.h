@@ -1,13 +1,13 @@
 // The window's two options as a user reaches them: the window menu (Alt+Space) and the popup
 // a right click or Shift+F10 opens, worked with real keys and clicks. What a menu holds is
-// read inside the program (Inspect.h): Wine keeps a menu in its process.
+// read inside the program (WindowReport.h): Wine keeps a menu in its process.
 #pragma once
 
 #include <windows.h>
 
 #include <vector>
 
-#include "Inspect.h"
+#include "WindowReport.h"
 #include "TarnixProcess.h"
 
 namespace e2e {

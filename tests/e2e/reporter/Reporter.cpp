@@ -1,9 +1,9 @@
-// A test tool loaded into the program under test (driver/Inspect.h injects it), not part of
+// A test tool loaded into the program under test (driver/WindowReport.h injects it), not part of
 // the program: it writes down what the program's windows hold that no other process can read
 // (their icons and their controls' fonts are the program's own objects), then unloads itself.
 //
 // The report goes to "<this DLL's path>.<process id>.txt", one line per window, control and
-// menu entry, fields separated by tabs (driver/Inspect.cpp reads it):
+// menu entry, fields separated by tabs (driver/WindowReport.cpp reads it):
 //   window <handle> <dpi> <big icon w h hash> <small icon w h hash> <font height> <caption>
 //   control <handle> <id> <font height> <text height> <class> <font face>
 //   item <id> <kind and state> <left> <top> <right> <bottom> <label>

@@ -1,5 +1,5 @@
 // Loading the inspector into the program and reading its report.
-#include "Inspect.h"
+#include "WindowReport.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,5 +1,5 @@
 // What the program's windows hold that another process cannot ask of them (their icons and
-// fonts are the program's own objects): the inspector (inspector/Inspector.cpp, a DLL built
+// fonts are the program's own objects): the inspector (reporter/Reporter.cpp, a DLL built
 // beside the tests) is loaded into the program, writes it down and unloads itself.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../inspector/IconPixels.h"
+#include "../reporter/IconPixels.h"
 
 namespace e2e {
 
