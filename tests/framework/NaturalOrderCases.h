@@ -2,8 +2,14 @@
 // file manager gives them: shared by the native tests and the Windows test
 // program run under Wine, so that both programs are held to one table.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "framework/NaturalOrder.h"
 
 namespace natural_order_cases {
 
@@ -126,6 +132,40 @@ inline const std::vector<PathRow>& WindowsPaths() {
          {R"(C:\v999\a)", R"(C:\v2147483647\a)", R"(C:\v2147483648\a)", R"(C:\v4294967296\a)"}},
     };
     return rows;
+}
+
+// The ranks RankNamesNaturally gives `names`.
+inline std::vector<uint32_t> Ranks(const std::vector<std::string>& names) {
+    std::vector<std::string_view> views(names.begin(), names.end());
+    std::vector<uint32_t> ranks(names.size());
+    EXPECT_TRUE(RankNamesNaturally(views.data(), views.size(), ranks.data()));
+    return ranks;
+}
+
+// -1, 0 or 1 as `a` ranks before, with or after `b`.
+inline int RankOrder(const std::string& a, const std::string& b) {
+    const std::vector<uint32_t> r = Ranks({a, b});
+    return r[0] < r[1] ? -1 : r[0] > r[1] ? 1 : 0;
+}
+
+inline void ExpectOrder(int got, Expect expect) {
+    switch (expect) {
+    case Expect::Before: EXPECT_LT(got, 0); break;
+    case Expect::Same: EXPECT_EQ(got, 0); break;
+    case Expect::NotAfter: EXPECT_LE(got, 0); break;
+    }
+}
+
+// Every pair that holds on this platform (all but those of `other`), compared both ways and
+// ranked.
+inline void ExpectPairsInOrder(Where other) {
+    for (const PairRow& row : Pairs()) {
+        if (row.where == other) continue;
+        SCOPED_TRACE(std::string(row.first) + " | " + row.second + ": " + row.why);
+        ExpectOrder(CompareNamesNaturally(row.first, row.second), row.expect);
+        ExpectOrder(-CompareNamesNaturally(row.second, row.first), row.expect);
+        ExpectOrder(RankOrder(row.first, row.second), row.expect);
+    }
 }
 
 }  // namespace natural_order_cases

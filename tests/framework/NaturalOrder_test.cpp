@@ -19,35 +19,7 @@ namespace {
 
 using namespace natural_order_cases;
 
-std::vector<uint32_t> Ranks(const std::vector<std::string>& names) {
-    std::vector<std::string_view> views(names.begin(), names.end());
-    std::vector<uint32_t> ranks(names.size());
-    EXPECT_TRUE(RankNamesNaturally(views.data(), views.size(), ranks.data()));
-    return ranks;
-}
-
-int RankOrder(const std::string& a, const std::string& b) {
-    const std::vector<uint32_t> r = Ranks({a, b});
-    return r[0] < r[1] ? -1 : r[0] > r[1] ? 1 : 0;
-}
-
-void ExpectOrder(int got, Expect expect) {
-    switch (expect) {
-    case Expect::Before: EXPECT_LT(got, 0); break;
-    case Expect::Same: EXPECT_EQ(got, 0); break;
-    case Expect::NotAfter: EXPECT_LE(got, 0); break;
-    }
-}
-
-TEST(NaturalOrder, EdgesOfNaturalSorts) {
-    for (const PairRow& row : Pairs()) {
-        if (row.where == Where::Windows) continue;
-        SCOPED_TRACE(std::string(row.first) + " | " + row.second + ": " + row.why);
-        ExpectOrder(CompareNamesNaturally(row.first, row.second), row.expect);
-        ExpectOrder(-CompareNamesNaturally(row.second, row.first), row.expect);
-        ExpectOrder(RankOrder(row.first, row.second), row.expect);
-    }
-}
+TEST(NaturalOrder, EdgesOfNaturalSorts) { ExpectPairsInOrder(Where::Windows); }
 
 TEST(NaturalOrder, RanksNamesInTheFileManagersOrder) {
     std::vector<std::string> names = OrderedNames();
