@@ -32,7 +32,7 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
     // The installed program's manual, relative to the platform's documentation folder
-    // ("tarnix/Tarnix.html" for /usr/share/doc/tarnix/Tarnix.html); empty: beside it only.
+    // ("app/Manual.html" for /usr/share/doc/app/Manual.html); empty: beside it only.
     std::string m_strInstalledManual;
 
     // Runs a handler; any exception inside it (out of memory, a text past the

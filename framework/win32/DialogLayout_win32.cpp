@@ -11,7 +11,7 @@
 
 namespace {
 
-const wchar_t kLayoutProperty[] = L"TarnixDialogLayout";
+const wchar_t kLayoutProperty[] = L"FrameworkDialogLayout";
 
 // Reads a dialog template front to back; any read past its end makes it fail for good.
 class TemplateReader {

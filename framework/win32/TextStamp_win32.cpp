@@ -3,8 +3,8 @@
 
 namespace {
 
-const wchar_t kStamp[] = L"TarnixTextStamp";
-const wchar_t kOriginalProc[] = L"TarnixEditProc";
+const wchar_t kStamp[] = L"FrameworkTextStamp";
+const wchar_t kOriginalProc[] = L"FrameworkEditProc";
 
 // A new stamp (NewTextStamp) as the window property holds it: pointer-sized, so on 32-bit
 // Windows its low half, and never 0, which reads as "not followed".
